@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Turns the SVG sources of the pictures into the PNGs the game loads:
+#   assets/riddles/svg/*.svg  -> res/Images/Issues/*.png  (square, 600 x 600)
+#   assets/stories/svg/*.svg  -> res/Images/Sentence/*.png (their own size)
+#   assets/ui/<folder>/*.svg  -> res/<folder>/*.png        (their own size)
+# Text in the pictures uses only the game's fonts (res/Font, see assets/fontconfig).
+# Needs rsvg-convert (librsvg2-bin) and the fonts in res/Font (configure the build once).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+export FONTCONFIG_FILE="$root/assets/fontconfig/fonts.conf"
+only=${1:-}
+
+convert_one() {  # svg png [width height]
+  mkdir -p "$(dirname "$2")"
+  if [ $# -ge 4 ]; then
+    rsvg-convert -w "$3" -h "$4" -o "$2" "$1"
+  else
+    rsvg-convert -o "$2" "$1"
+  fi
+}
+
+shopt -s nullglob
+for svg in "$root"/assets/riddles/svg/*.svg; do
+  [ -n "$only" ] && [[ "$svg" != *"$only"* ]] && continue
+  convert_one "$svg" "$root/res/Images/Issues/$(basename "${svg%.svg}").png" 600 600
+done
+for svg in "$root"/assets/stories/svg/*.svg; do
+  [ -n "$only" ] && [[ "$svg" != *"$only"* ]] && continue
+  convert_one "$svg" "$root/res/Images/Sentence/$(basename "${svg%.svg}").png"
+done
+for dir in "$root"/assets/ui/*/; do
+  dest="$root/res/$(basename "$dir")"
+  [ "$(basename "$dir")" = "Images" ] && dest="$root/res/Images"
+  for svg in "$dir"*.svg; do
+    [ -n "$only" ] && [[ "$svg" != *"$only"* ]] && continue
+    convert_one "$svg" "$dest/$(basename "${svg%.svg}").png"
+  done
+done
+echo "pictures built"
