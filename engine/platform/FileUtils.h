@@ -1,0 +1,87 @@
+#pragma once
+// Finding and reading the game's files, and writing the player's data.
+//
+// Read-only resources (layouts, pictures, fonts, sounds, the shipped tables)
+// are found by bare file name through the search paths, in the order they were
+// added. The player's data lives in the writable folder; every write there is
+// atomic (temporary file, flush, fsync, rename over the old file, fsync of the
+// folder), so a crash at any moment leaves either the old or the new file.
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+    // Forgets search paths, writable folder and logged failures (tests).
+    static void destroyInstance();
+
+    // Folder that relative search paths resolve against (ends with '/').
+    // Defaults to the build's resource root.
+    void setResourceRoot(const std::string& dir);
+    const std::string& getResourceRoot() const { return _resourceRoot; }
+
+    // Appends a search path. A relative path resolves against the resource
+    // root; adding the same path twice changes no look-up.
+    void addSearchPath(const std::string& path);
+    // The search paths as full folder names ending with '/', in order.
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+    void clearSearchPaths() { _searchPaths.clear(); }
+
+    // Full path of a file: an absolute path is returned as it is; anything
+    // else is looked up through the search paths in order. "" when no search
+    // path holds it.
+    std::string fullPathForFilename(const std::string& filename) const;
+
+    // The folder for the player's data, ending with '/'; created (with its
+    // parents) when missing. Default: $XDG_DATA_HOME/cobblewick/, else
+    // ~/.local/share/cobblewick/.
+    std::string getWritablePath();
+    // Overrides the writable folder (command line --data-dir, tests).
+    void setWritablePath(const std::string& dir);
+    // Grows every time the writable folder changes, so stores that cache data
+    // from it know when to reload.
+    unsigned getWritablePathGeneration() const { return _writableGeneration; }
+
+    // Whole file contents. A relative name goes through fullPathForFilename.
+    // Empty when the file cannot be read.
+    std::string getStringFromFile(const std::string& path) const;
+    std::vector<uint8_t> getDataFromFile(const std::string& path) const;
+    // Like getStringFromFile, but tells a missing or unreadable file (false)
+    // from an empty one.
+    bool getContents(const std::string& path, std::string* out) const;
+
+    // Atomic write of the whole file. false on failure; a failure is logged
+    // once per file (again only after a later write to it has succeeded).
+    bool writeStringToFile(const std::string& content, const std::string& path);
+    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path);
+
+    // A regular file (a relative name goes through the search paths).
+    bool isFileExist(const std::string& path) const;
+    bool isDirectoryExist(const std::string& path) const;
+    static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+    // mkdir -p; true when the folder exists afterwards.
+    bool createDirectory(const std::string& path);
+    bool removeFile(const std::string& path);
+    // rename(2) within one file system.
+    bool renameFile(const std::string& from, const std::string& to);
+
+private:
+    FileUtils();
+    std::string resolve(const std::string& path) const;
+    bool writeBytes(const char* data, size_t size, const std::string& path);
+    void reportWriteFailure(const std::string& path, const std::string& what);
+
+    std::string _resourceRoot;
+    std::vector<std::string> _searchPaths;
+    std::string _writablePath;  // empty until first asked or set
+    unsigned _writableGeneration = 0;
+    std::unordered_set<std::string> _failedWrites;
+    bool _writableFailureLogged = false;
+};
+
+}  // namespace engine
