@@ -145,6 +145,14 @@ public:
     // Children sorted for drawing (stable by local z order).
     void sortAllChildren();
 
+    // Draws a whole tree: nodes with global z order 0 in tree order, and
+    // nodes with another global z order (with their subtrees) sorted by it,
+    // stably: negative ones before the rest, positive ones after.
+    static void renderTree(Node* root, Renderer& renderer, const Affine& transform = Affine::identity());
+
+    // Stops this node's and its descendants' actions and schedules.
+    virtual void cleanup();
+
     // Free storage for the owner's use (e.g. a widget's custom data).
     void setUserData(void* data) { _userData = data; }
     void* getUserData() const { return _userData; }
@@ -176,6 +184,11 @@ protected:
     bool _cascadeColor = false;
     bool _running = false;
     void* _userData = nullptr;
+
+private:
+    friend class EventDispatcher;
+    unsigned _touchListeners = 0;  // listeners bound to this node
+    bool _hasActionsOrSchedules = false;
 };
 
 }  // namespace engine

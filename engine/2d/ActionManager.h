@@ -1,0 +1,64 @@
+#pragma once
+// Steps every running action once per frame, node by node in the order the
+// nodes first ran an action, and each node's actions in the order they were
+// run. Actions of a paused node (one that is not in a running scene) do not
+// count time; they start or go on counting when the node is resumed.
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Action;
+class Node;
+class Scheduler;
+
+class ActionManager {
+public:
+    // Time is read from the scheduler's clock.
+    explicit ActionManager(Scheduler* clock);
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Retains the action and starts it on the target.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActions() const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    // One action pass, at the scheduler's current time (the frame's end).
+    void update();
+
+private:
+    struct Entry {
+        RefPtr<Action> action;
+        double last = 0;  // clock time up to which the action has counted
+    };
+    struct Target {
+        Node* node = nullptr;
+        bool paused = false;
+        std::vector<Entry> actions;
+        size_t live = 0;
+    };
+    Target* find(const Node* node) const;
+    void compact();
+
+    Scheduler* _clock;
+    std::vector<std::unique_ptr<Target>> _targets;
+    std::unordered_map<const Node*, Target*> _index;
+    bool _updating = false;
+};
+
+}  // namespace engine
