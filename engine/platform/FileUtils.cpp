@@ -1,0 +1,265 @@
+#include "engine/platform/FileUtils.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/base/Log.h"
+
+#ifndef COBBLEWICK_RESOURCE_ROOT
+#define COBBLEWICK_RESOURCE_ROOT ""
+#endif
+
+namespace engine {
+
+namespace {
+
+FileUtils* g_instance = nullptr;
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string parentFolder(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string baseName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool readAll(const std::string& path, std::string* out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::string data;
+    if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        data.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    *out = std::move(data);
+    return true;
+}
+
+std::string defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return withSlash(xdg) + "cobblewick/";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return withSlash(home) + ".local/share/cobblewick/";
+    // No home folder at all: keep the data next to where we run.
+    return "./cobblewick-data/";
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    if (!g_instance) g_instance = new FileUtils();
+    return g_instance;
+}
+
+void FileUtils::destroyInstance() {
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+FileUtils::FileUtils() : _resourceRoot(withSlash(COBBLEWICK_RESOURCE_ROOT)) {}
+
+void FileUtils::setResourceRoot(const std::string& dir) { _resourceRoot = withSlash(dir); }
+
+void FileUtils::addSearchPath(const std::string& path) {
+    std::string full = isAbsolutePath(path) ? path : _resourceRoot + path;
+    _searchPaths.push_back(withSlash(full));
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return {};
+    if (isAbsolutePath(filename)) return filename;
+    struct stat st {};
+    for (const auto& dir : _searchPaths) {
+        std::string candidate = dir + filename;
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return candidate;
+    }
+    return {};
+}
+
+std::string FileUtils::resolve(const std::string& path) const {
+    if (path.empty() || isAbsolutePath(path)) return path;
+    std::string full = fullPathForFilename(path);
+    // Not in any search path: a path relative to where we run, as the caller gave it.
+    return full.empty() ? path : full;
+}
+
+std::string FileUtils::getWritablePath() {
+    if (_writablePath.empty()) {
+        _writablePath = defaultWritablePath();
+        ++_writableGeneration;
+    }
+    if (!isDirectoryExist(_writablePath) && !createDirectory(_writablePath)) {
+        if (!_writableFailureLogged) {
+            _writableFailureLogged = true;
+            logAt(LogLevel::Error, "cannot create the data folder %s: %s", _writablePath.c_str(),
+                  std::strerror(errno));
+        }
+    }
+    return _writablePath;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    std::string path = withSlash(dir);
+    if (!path.empty() && !isAbsolutePath(path)) {
+        char cwd[4096];
+        if (::getcwd(cwd, sizeof cwd)) path = withSlash(cwd) + path;
+    }
+    if (path != _writablePath) {
+        _writablePath = path;
+        _writableFailureLogged = false;
+        ++_writableGeneration;
+    }
+}
+
+bool FileUtils::getContents(const std::string& path, std::string* out) const {
+    std::string full = resolve(path);
+    if (full.empty()) return false;
+    return readAll(full, out);
+}
+
+std::string FileUtils::getStringFromFile(const std::string& path) const {
+    std::string out;
+    if (!getContents(path, &out)) return {};
+    return out;
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) const {
+    std::string out;
+    if (!getContents(path, &out)) return {};
+    return std::vector<uint8_t>(out.begin(), out.end());
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    std::string full = resolve(path);
+    struct stat st {};
+    return !full.empty() && ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileUtils::createDirectory(const std::string& path) {
+    if (path.empty()) return false;
+    std::string partial;
+    size_t pos = 0;
+    while (pos <= path.size()) {
+        size_t next = path.find('/', pos);
+        if (next == std::string::npos) next = path.size();
+        partial = path.substr(0, next);
+        if (!partial.empty() && !isDirectoryExist(partial)) {
+            if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        }
+        pos = next + 1;
+    }
+    return isDirectoryExist(path);
+}
+
+bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void FileUtils::reportWriteFailure(const std::string& path, const std::string& what) {
+    if (_failedWrites.insert(path).second)
+        logAt(LogLevel::Error, "could not write %s (%s: %s)", path.c_str(), what.c_str(),
+              std::strerror(errno));
+}
+
+bool FileUtils::writeStringToFile(const std::string& content, const std::string& path) {
+    return writeBytes(content.data(), content.size(), path);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) {
+    return writeBytes(reinterpret_cast<const char*>(data.data()), data.size(), path);
+}
+
+bool FileUtils::writeBytes(const char* data, size_t size, const std::string& path) {
+    if (path.empty() || baseName(path).empty()) {
+        errno = EINVAL;
+        reportWriteFailure(path, "no file name");
+        return false;
+    }
+    const std::string folder = parentFolder(path);
+    // One temporary name per file: a leftover from a crash is simply
+    // overwritten by the next save.
+    const std::string temp = folder + "/." + baseName(path) + ".tmp";
+
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        reportWriteFailure(path, "open");
+        return false;
+    }
+    bool ok = writeAll(fd, data, size);
+    if (!ok) {
+        reportWriteFailure(path, "write");
+    } else if (::fsync(fd) != 0) {
+        ok = false;
+        reportWriteFailure(path, "fsync");
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        reportWriteFailure(path, "close");
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        reportWriteFailure(path, "rename");
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirfd >= 0) {
+        ::fsync(dirfd);
+        ::close(dirfd);
+    }
+    _failedWrites.erase(path);
+    return true;
+}
+
+}  // namespace engine
