@@ -1,0 +1,72 @@
+#include "Native/NativeLauncher.h"
+
+#include "Common/Common.h"
+#include "Manager/ProgressManager.h"
+#include "Model/Decision.h"
+#include "Model/Hint.h"
+#include "engine/base/Log.h"
+#include "engine/platform/HostBridge.h"
+
+namespace NativeLauncher {
+
+const char* const HOST_CLASS = "cobblewick/host/GameActivity";
+
+namespace {
+bool g_android = false;
+
+const char* const VOID_SIGNATURE = "()V";
+
+void callVoid(const char* method) {
+    engine::HostBridge::getInstance().callStaticVoidMethod(HOST_CLASS, method, VOID_SIGNATURE);
+}
+}  // namespace
+
+std::string TWEET_MESSAGE(std::string number) {
+    return "アプリ : Cobblewick\nNo." + number + "が解けない‥。\n誰かわかる人いる？";
+}
+
+std::string reminderText() {
+    int count = ProgressManager::getInstance()->getToatalCorrectCount();
+    std::string text = "問題がわからないときは\nシェアして誰かに聞いてみよう！";
+    if (Decision::isAllCorrectKeyword()) {
+        text = "クリアおめでとうございます！\nその他のシリーズも遊んでみてください！";
+    } else if (count <= 107) {
+        std::string next = Lumo::Common::to_string(count + 1);
+        Hint* hint = Hint::createWithId(next);
+        text = "No." + next + " のヒント\n" + hint->getHint1();
+    }
+    return text;
+}
+
+void openTweetDialog(std::string number) {
+    engine::HostBridge::getInstance().callStaticVoidMethod(HOST_CLASS, "openTweetDialog",
+                                                           "(Ljava/lang/String;)V",
+                                                           {TWEET_MESSAGE(std::move(number))});
+}
+
+void setupMovie() { callVoid("setupMovie"); }
+void showMovie() { callVoid("showMovie"); }
+void toReviewSite() { callVoid("toReviewSite"); }
+void otherApp() { callVoid("otherApp"); }
+
+void push() {
+    auto& bridge = engine::HostBridge::getInstance();
+    const char* signature = "(Ljava/lang/String;II)V";
+    if (!bridge.hasMethod(HOST_CLASS, "push", signature)) return;
+    bridge.callStaticVoidMethod(HOST_CLASS, "push", signature, {reminderText(), 86400, 1});
+}
+
+void deletePush() {
+    engine::HostBridge::getInstance().callStaticVoidMethod(HOST_CLASS, "deletePush", "(I)V", {1});
+}
+
+void showFooter() { callVoid("showFooterBanner"); }
+void hideFooter() { callVoid("hideFooterBanner"); }
+void showHeader() { callVoid("showHeaderBanner"); }
+void hideHeader() { callVoid("hideHeaderBanner"); }
+void showIntersAd() { callVoid("showIntersAd"); }
+
+bool isAndroid() { return g_android; }
+void setAndroid(bool android) { g_android = android; }
+
+}  // namespace NativeLauncher

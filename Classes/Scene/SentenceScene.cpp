@@ -1,0 +1,58 @@
+#include "Scene/SentenceScene.h"
+
+#include "Common/CsvConstants.h"
+#include "Manager/CsvManager.h"
+#include "Manager/ProgressManager.h"
+#include "Native/ModuleManager.h"
+
+bool SentenceScene::init() {
+    if (!Lumo::Scene::init()) return false;
+    ModuleManager::getInstance()->hideBanner();
+    setSentence();
+    initialSettings();
+    // The story reading layer joins here one second later, when the screen's
+    // fade has ended (it comes with the story screens).
+    CsvManager::getInstance()->saveAll();
+    Interface* routing = Interface::create();
+    routing->setScene(this);
+    routing->setGlobalZOrder(255.0f);
+    addChild(routing);
+    return true;
+}
+
+SentenceScene::~SentenceScene() { read(); }
+
+void SentenceScene::setSentence() {
+    ProgressManager* progress = ProgressManager::getInstance();
+    CsvData* table = CsvManager::getInstance()->getCsvData(CsvConstants::FileName::SENTENCE);
+    if (table) {
+        for (const std::string& id : table->getValues(0)) {
+            Sentence* candidate = progress->getSentence(id);
+            if (!candidate->isIndicate()) {
+                sentence = candidate;
+                return;
+            }
+        }
+    }
+    sentence = progress->getSentence("2");
+}
+
+void SentenceScene::initialSettings() {
+    if (!sentence || sentence->getSentenceId() != "1") return;
+    ProgressManager* progress = ProgressManager::getInstance();
+    progress->saveTotalCoin(400);
+    progress->saveFailedCount(10);
+    progress->saveReview(false);
+}
+
+void SentenceScene::read() {
+    if (!sentence || sentence->getSentenceId() == "2") return;
+    sentence->readSentence();
+    CsvManager::getInstance()->saveAll();
+}
+
+void SentenceScene::setEnding() { sentence = ProgressManager::getInstance()->getSentence("3"); }
+
+void SentenceScene::touchEnded(engine::Vec2 point) {
+    if (BaseLayer* layer = keywordLayer.get()) layer->touchEnded(point);
+}
