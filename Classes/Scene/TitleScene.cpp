@@ -1,0 +1,67 @@
+#include "Scene/TitleScene.h"
+
+#include "Common/Constants.h"
+#include "Manager/ProgressManager.h"
+#include "Manager/SceneManager.h"
+#include "Manager/SoundManager.h"
+#include "Native/ModuleManager.h"
+#include "Native/NativeLauncher.h"
+#if __has_include("engine/2d/Sprite.h")
+#include "engine/2d/Sprite.h"
+#define TITLE_HAS_SPRITE 1
+#endif
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
+
+using engine::ui::Button;
+using engine::ui::Widget;
+
+bool TitleScene::init() {
+    if (!Lumo::Scene::init()) return false;
+    ProgressManager::getInstance();
+    ModuleManager::getInstance()->hideHeader();
+    createButtons();
+    return true;
+}
+
+void TitleScene::createButtons() {
+    engine::Node* layout = engine::ui::LayoutLoader::createNode(Constants::TitleScene::NAME);
+    auto* play = engine::ui::seekByName<Button>(layout, Constants::TitleScene::PLAY);
+    auto* share = engine::ui::seekByName<Button>(layout, Constants::TitleScene::SHARE);
+#ifdef TITLE_HAS_SPRITE
+    title = engine::ui::seekByName<engine::Sprite>(layout, Constants::TitleScene::TITLE);
+#endif
+
+    if (play) {
+        play->addTouchEventListener([this](engine::Ref*, Widget::TouchEventType type) {
+            if (type != Widget::TouchEventType::ENDED) return;
+            SoundManager::getInstance()->soundEffect(SoundManager::fileName::CLICK);
+            sceneTransition();
+        });
+    }
+    if (share) {
+        share->addTouchEventListener([](engine::Ref*, Widget::TouchEventType type) {
+            if (type != Widget::TouchEventType::ENDED) return;
+            SoundManager::getInstance()->soundEffect(SoundManager::fileName::CLICK);
+            NativeLauncher::otherApp();
+        });
+    }
+    addChild(layout);
+
+    if (NativeLauncher::isAndroid()) {
+        if (play) play->setPositionY(play->getPositionY() + 70);
+        if (share) share->setPositionY(share->getPositionY() + 70);
+#ifdef TITLE_HAS_SPRITE
+        if (title) title->setTexture(Constants::ImageFileName::ANDROID_TITLE);
+#endif
+    }
+}
+
+void TitleScene::sceneTransition() {
+    if (ProgressManager::getInstance()->isBegan()) {
+        SceneManager::getInstance()->sceneWithFade(SceneManager::MAIN);
+    } else {
+        SceneManager::getInstance()->sceneWithFade(SceneManager::SENTENCE);
+    }
+    ModuleManager::getInstance()->hideHeader();
+}
