@@ -473,28 +473,29 @@ def r010():
     p = Pic()
     p.text(300, 80, "？に入るのは？", 38)
     seq = ["とら", "う", "たつ", "み", "？"]
-    pos = [(120, 200), (300, 200), (480, 200), (210, 400), (390, 400)]
-    for i, ((x, y), s) in enumerate(zip(pos, seq)):
-        lantern(p, x, y, 120, lit=(s != "？"))
-        p.text(x, y + 20, s, 40 if len(s) < 2 else 36)
-    p.text(210, 214, "→", 36)
-    p.text(390, 214, "→", 36)
-    p.path("M470,280 Q400,330 250,318", sw=4)
-    p.poly([(250, 318), (270, 306), (268, 330)], fill=INK, sw=2)
-    p.text(300, 414, "→", 36)
-    p.text(300, 560, "十二の どうぶつが 順番に", 30)
+    p.line(40, 150, 560, 150, stroke="#7a5230", sw=6)
+    for i, s in enumerate(seq):
+        x = 76 + i * 112
+        p.line(x, 150, x, 200, sw=3)
+        lantern(p, x, 260, 90, lit=(s != "？"))
+        p.rect(x - 50, 340, 100, 64, fill="#ffffff", sw=3, rx=10)
+        p.text(x, 386, s, 40 if len(s) == 1 else 36, fill=RED if s == "？" else INK)
+    for i in range(4):
+        p.text(132 + i * 112, 460, "→", 36)
+    p.text(300, 550, "十二の どうぶつが 順番に", 30)
     return p
 
 
 def r011():
     p = Pic()
     p.text(300, 80, "絵の名前から", 36)
-    p.text(300, 130, "゛ を とると？", 40)
-    key(p, 300, 280, 170)
-    p.rect(170, 400, 260, 90, fill="#ffffff", sw=3, rx=10)
-    p.text(255, 462, "−", 56)
-    p.text(335, 462, "゛", 64)
-    p.text(300, 560, "＝ ？", 44)
+    p.text(300, 130, "「てんてん」を とると？", 36)
+    key(p, 300, 270, 170)
+    p.rect(190, 380, 220, 110, fill="#ffffff", sw=3, rx=10)
+    p.text(262, 455, "−", 64)
+    for dx in (0, 30):
+        p.line(318 + dx, 412, 334 + dx, 446, sw=11)
+    p.text(300, 565, "＝ ？", 44)
     return p
 
 
@@ -503,7 +504,7 @@ def r012():
     p.text(300, 75, "？に入る数は？", 38)
     rows = [((4, "#4f7fb8"), "+", (3, "#5e9a3a"), "7"),
             ((5, "#d9a526"), "+", (4, "#4f7fb8"), "9"),
-            ((6, "#c8412f"), "+", (3, "#5e9a3a"), "？")]
+            ((6, "#c8412f"), "+", (5, "#d9a526"), "？")]
     for i, (a, op, b, res) in enumerate(rows):
         y = 180 + i * 140
         if a[0] == 4:
@@ -529,9 +530,7 @@ def r013():
     x0 = 300 - len(s) * w / 2
     for i, ch in enumerate(s):
         tile(p, x0 + i * w + 2, 250, ch, w=w - 4, size=34)
-    # a little path of stones with footprints
-    for i in range(5):
-        stone(p, 60 + i * 100, 400, 80, 50)
+    p.text(300, 400, "（やっと 近くまで 来た）", 30)
     p.text(300, 540, "どうぶつの名前は 2文字", 32)
     return p
 
@@ -576,7 +575,6 @@ def r015():
     p.text(435, 460, "？", 110)
     for x, y in ((160, 195), (320, 210)):
         p.text(x, y, "→", 36)
-    p.text(300, 300, "↙", 1, fill=PAPER)
     p.text(280, 470, "→", 36)
     return p
 
@@ -594,8 +592,8 @@ def r016():
         for k in range(n):
             blank(p, 320 + k * 62, y + 10, 58, 58, fill="#f6d365" if k == 0 else "#ffffff")
     for k in range(3):
-        blank(p, 170 + k * 72, 500, 64, 64, fill="#f6d365")
-    p.text(440, 548, "＝ ？", 44)
+        blank(p, 150 + k * 72, 500, 64, 64, fill="#f6d365")
+    p.text(465, 548, "＝ ？", 44)
     return p
 
 
@@ -609,8 +607,8 @@ def r017():
         p.text(x + 55, y + 78, ch, 70)
         p.add("</g>")
     for k in range(3):
-        blank(p, 170 + k * 72, 470, 64, 64, fill="#f6d365")
-    p.text(440, 518, "＝ ？", 44)
+        blank(p, 150 + k * 72, 470, 64, 64, fill="#f6d365")
+    p.text(465, 518, "＝ ？", 44)
     return p
 
 
