@@ -87,6 +87,14 @@ def page(body, title=None):
     return head + t + "".join(body) + "</svg>\n"
 
 
+def pair(y, left, right, size=50):
+    """left -> right, the arrow between them at the same place on every line."""
+    lf = VL if "？" in left else MP
+    rf = VL if "？" in right else MP
+    return (text(265, y, left, size, lf, anchor="end") + arrow(285, y - size * 0.34, 345, y - size * 0.34) +
+            text(365, y, right, size, rf, anchor="start"))
+
+
 def cells(x, y, chars, size=56, font_size=36, fills=None, given=True):
     """A row of square cells; chars may be '' for empty cells."""
     out = []
@@ -124,8 +132,7 @@ def r029():
     b = [text(300, 120, "五十音で　1つずつ　ずらす暗号", 32),
          rect(80, 160, 440, 130, fill="#fffaf0", rx=12),
          text(105, 196, "れい", 28, anchor="start", fill=SOFT),
-         text(205, 258, "かお", 52), arrow(270, 240, 340, 240), text(420, 258, "きか", 52),
-         text(190, 395, "？？？", 52, VL), arrow(290, 378, 350, 378), text(440, 395, "むにな", 52),
+         pair(258, "かお", "きか", 52), pair(395, "？？？", "むにな", 52),
          text(300, 480, "もとの言葉は？", 36),
          text(300, 540, "（あいうえお　かきくけこ　さしす…）", 26, fill=SOFT)]
     return page(b, "暗号のきまり")
@@ -250,8 +257,6 @@ def r037():
         b.append(cells(70, y, chars, 64, 40, fills))
         if clue:
             b.append(text(220, y + 44, clue, 30, anchor="start"))
-        if i < len(rows) - 1:
-            b.append(arrow(134, y + 65, 134, y + 78, sw=3, head=9))
         y += 80
     return page(b, "本だなのはしご")
 
@@ -260,9 +265,7 @@ def r038():
     b = [text(300, 112, "五十音で　ずらす暗号", 32),
          rect(60, 145, 480, 190, fill="#fffaf0", rx=12),
          text(95, 185, "れい", 28, anchor="start", fill=SOFT),
-         text(200, 240, "あめ", 50), arrow(270, 223, 330, 223), text(420, 240, "いや", 50),
-         text(200, 310, "さくら", 50), arrow(290, 293, 340, 293), text(420, 310, "しこれ", 50),
-         text(190, 430, "？？？", 56, VL), arrow(290, 413, 345, 413), text(430, 430, "さつき", 52),
+         pair(240, "あめ", "いや"), pair(310, "さくら", "しこれ"), pair(430, "？？？", "さつき", 52),
          text(300, 530, "もとの言葉は？", 36)]
     return page(b, "ずれる暗号")
 
@@ -281,8 +284,8 @@ def r039():
 def r040():
     b = [text(300, 110, "たて・よこに読むと2字の言葉", 30),
          text(300, 148, "？の漢字を①②の順に読むと？", 30),
-         circled(95, 200, 1, r=22, size=30), plus_cross(180, 330, "音", "愛", "者", "点", 80),
-         circled(340, 200, 2, r=22, size=30), plus_cross(420, 330, "辞", "図", "店", "道", 80)]
+         circled(70, 230, 1, r=22, size=30), plus_cross(150, 340, "音", "愛", "者", "点", 66),
+         circled(370, 230, 2, r=22, size=30), plus_cross(450, 340, "辞", "図", "店", "道", 66)]
     return page(b, "漢字の十字路")
 
 
@@ -367,7 +370,7 @@ def r045():
     for w, x, y in words:
         b.append(rect(x - 105, y - 50, 210, 90, fill="#fffaf0", rx=14))
         b.append(text(x, y + 14, w, 46))
-    return page(b, "五冊の題名")
+    return page(b, "五まいのカード")
 
 
 # ---------------------------------------------------------------- B7 (46-54)
@@ -392,9 +395,7 @@ def r047():
     b = [text(300, 112, "1文字ずつ　きまりどおりに変わる", 30),
          rect(70, 145, 460, 190, fill="#fffaf0", rx=12),
          text(105, 185, "れい", 28, anchor="start", fill=SOFT),
-         text(210, 240, "あさ", 50), arrow(275, 223, 335, 223), text(420, 240, "いし", 50),
-         text(210, 310, "こえ", 50), arrow(275, 293, 335, 293), text(420, 310, "かお", 50),
-         text(180, 430, "？？？？", 50, VL), arrow(295, 413, 345, 413), text(440, 430, "ひげれみ", 50),
+         pair(240, "あさ", "いし"), pair(310, "こえ", "かお"), pair(430, "？？？？", "ひげれみ", 48),
          text(300, 530, "もとの言葉は？", 36)]
     return page(b, "工房の暗号")
 
