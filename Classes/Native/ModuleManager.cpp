@@ -30,8 +30,11 @@ void ModuleManager::destroyInstance() {
 }
 
 bool ModuleManager::loadSettings(const std::string& fileName) {
+    // Read before the search paths exist (the manager is made first at start):
+    // the file sits directly in res/.
     auto* files = engine::FileUtils::getInstance();
     std::string path = files->fullPathForFilename(fileName);
+    if (path.empty()) path = files->getResourceRoot() + "res/" + fileName;
     std::string text;
     if (path.empty() || !files->getContents(path, &text)) {
         engine::log("ad settings: %s not found; placements stay empty", fileName.c_str());

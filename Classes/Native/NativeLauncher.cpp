@@ -70,3 +70,26 @@ bool isAndroid() { return g_android; }
 void setAndroid(bool android) { g_android = android; }
 
 }  // namespace NativeLauncher
+
+#include "Manager/SceneManager.h"
+#include "Scene/FrameLayer.h"
+
+namespace NativeLauncher {
+
+void executeCpp(const std::string& command) {
+    engine::log("executeCpp: %s", command.c_str());
+    if (command == "frame") {
+        Lumo::Scene* current = SceneManager::getInstance()->getCurrentScene();
+        if (current)
+            current->addChild(FrameLayer::createWithText(FrameLayer::FrameType::YES_ONLY,
+                                                         FrameLayer::Messages::MOVIE_FAILED));
+    } else if (command == "incentive") {
+        if (SceneManager::getInstance()->getSceneType() == SceneManager::SENTENCE) {
+            ProgressManager::getInstance()->showHint();
+        } else {
+            ProgressManager::getInstance()->provideIncentive();
+        }
+    }
+}
+
+}  // namespace NativeLauncher
