@@ -282,8 +282,8 @@ def balance(p, cx, cy, left, right):
         p.path(f"M{px - 75},{cy - 8} Q{px},{cy + 22} {px + 75},{cy - 8} Z", fill="#c9b48a", sw=3)
         n = len(items)
         for i, it in enumerate(items):
-            x = px + (i - (n - 1) / 2) * 46
-            shape(p, it, x, cy - 30, 20)
+            x = px + (i - (n - 1) / 2) * 38
+            shape(p, it, x, cy - 28, 16)
 
 
 def shape(p, kind, x, y, r):
@@ -642,8 +642,8 @@ def r019():
     for i in range(1, 3):
         p.line(x0 + i * s, y0, x0 + i * s, y0 + 3 * s, sw=6)
         p.line(x0, y0 + i * s, x0 + 3 * s, y0 + i * s, sw=6)
-    p.rect(180, 470, 240, 60, fill="#7a4e2d", stroke=INK, sw=3, rx=6)
-    p.text(300, 516, "大きさは いろいろ", 28, fill="#ffffff")
+    p.rect(160, 470, 280, 60, fill="#7a4e2d", stroke=INK, sw=3, rx=6)
+    p.text(300, 512, "大きさは いろいろ", 28, fill="#ffffff")
     return p
 
 
@@ -651,16 +651,14 @@ def r020():
     p = Pic()
     p.text(300, 75, "？に入る数は？", 38)
     months = ["1", "3", "5", "7", "8", "10", "？"]
-    pos = [(95, 130), (235, 130), (375, 130), (95, 300), (235, 300), (375, 300), (235, 440)]
+    pos = [(45, 130), (175, 130), (305, 130), (435, 130), (110, 310), (240, 310), (370, 310)]
     for (x, y), m in zip(pos, months):
-        p.rect(x, y, 120, 130, fill="#ffffff", sw=4, rx=8)
+        p.rect(x, y, 120, 140, fill="#fff6dc" if m == "？" else "#ffffff", sw=4, rx=8)
         p.rect(x, y, 120, 34, fill="#8c3b2e", sw=4, rx=8)
         for k in (30, 90):
             p.circle(x + k, y, 7, fill=INK, sw=0)
-        p.text(x + 60, y + 100, m + "月", 44 if len(m) == 1 else 40)
-    p.text(520, 200, "こよみ", 30)
-    p.text(520, 245, "の", 30)
-    p.text(520, 290, "なかま", 30)
+        p.text(x + 60, y + 104, m + "月", 44 if len(m) == 1 else 40, fill=RED if m == "？" else INK)
+    p.text(300, 530, "みんな 同じ とくちょうを もつ月", 30)
     return p
 
 
@@ -710,12 +708,12 @@ def r021():
 def r022():
     p = Pic()
     p.text(300, 70, "どちらも つりあっている", 34)
-    balance(p, 300, 200, ["circle", "circle"], ["square"])
-    balance(p, 300, 390, ["square", "square"], ["triangle"])
-    shape(p, "triangle", 150, 525, 24)
-    p.text(190, 540, "は", 36)
-    shape(p, "circle", 250, 526, 24)
-    p.text(410, 540, "いくつ分？", 36)
+    balance(p, 300, 200, ["circle"] * 4, ["square"])
+    balance(p, 300, 390, ["square"] * 3, ["triangle"])
+    shape(p, "triangle", 140, 522, 24)
+    p.text(200, 540, "は", 36)
+    shape(p, "circle", 258, 526, 24)
+    p.text(295, 540, "いくつ分？", 36, anchor="start")
     return p
 
 
@@ -723,16 +721,17 @@ def r023():
     p = Pic()
     p.text(300, 70, "？に入る ことばは？", 36)
     squid(p, 170, 210, 95)
+    p.text(450, 220, "絵の名前を", 32)
+    p.text(450, 268, "← の向きに", 32)
+    p.text(450, 316, "読んで", 32)
+    # the two boxes read from right to left
+    p.line(222, 398, 110, 398, sw=5)
+    p.poly([(96, 398), (116, 386), (116, 410)], fill=INK, sw=2)
     blank(p, 100, 420, 66, 66)
     blank(p, 174, 420, 66, 66)
-    p.text(170, 405, "←", 44)
     p.text(300, 470, "+", 60)
     p.text(410, 475, "だん", 64)
     p.text(300, 565, "＝ ？", 44)
-    p.text(450, 200, "絵の名前を", 30)
-    p.text(450, 245, "□□に入れて", 30)
-    p.text(450, 290, "←の向きに", 30)
-    p.text(450, 335, "読もう", 30)
     return p
 
 
