@@ -1,0 +1,158 @@
+#include "engine/audio/AudioEngine.h"
+
+#include <SDL.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+AudioEngine* g_engine = nullptr;
+}
+
+AudioEngine* AudioEngine::getInstance() {
+    if (g_engine == nullptr) g_engine = new AudioEngine();
+    return g_engine;
+}
+
+void AudioEngine::destroyInstance() {
+    delete g_engine;
+    g_engine = nullptr;
+}
+
+AudioEngine::AudioEngine() {
+    int rate = kPreferredRate;
+    std::string why;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+    } else {
+        SDL_AudioSpec want{};
+        want.freq = kPreferredRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 2;
+        want.samples = kBufferFrames;
+        want.callback = &AudioEngine::deviceCallback;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        // Only the rate may differ from what we ask; SDL converts the rest.
+        _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+        if (_device == 0) {
+            why = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else if (have.freq >= 8000 && have.freq <= 192000) {
+            rate = have.freq;
+        }
+    }
+    _mixer = std::make_unique<AudioMixer>(rate);
+    if (_device == 0) {
+        logAt(LogLevel::Warning, "audio: no audio device (%s); the game runs silent",
+              why.empty() ? "unknown reason" : why.c_str());
+    } else {
+        SDL_PauseAudioDevice(_device, 0);
+    }
+}
+
+AudioEngine::~AudioEngine() {
+    if (_device != 0) {
+        SDL_CloseAudioDevice(_device);  // the callback has returned for good after this
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void AudioEngine::deviceCallback(void* userdata, unsigned char* stream, int length) {
+    auto* self = static_cast<AudioEngine*>(userdata);
+    self->_mixer->mix(reinterpret_cast<int16_t*>(stream), length / int(2 * sizeof(int16_t)));
+}
+
+std::string AudioEngine::resolve(const std::string& path) const {
+    if (path.empty()) return {};
+    return FileUtils::getInstance()->fullPathForFilename(path);
+}
+
+std::shared_ptr<const PcmData> AudioEngine::load(const std::string& path, bool music) {
+    auto& cache = music ? _music : _effects;
+    const std::string full = resolve(path);
+    if (!full.empty()) {
+        auto it = cache.find(full);
+        if (it != cache.end()) return it->second;
+    }
+    if (_failed.count(path)) return nullptr;
+    if (full.empty()) {
+        _failed.insert(path);
+        logAt(LogLevel::Warning, "audio: sound file not found: \"%s\"", path.c_str());
+        return nullptr;
+    }
+    DecodeOptions options;
+    options.sampleRate = _mixer->getSampleRate();
+    options.channels = 2;
+    options.loop = music;
+    DecodedAudio decoded = decodeAudioFile(full, options);
+    if (!decoded) {
+        _failed.insert(path);
+        logAt(LogLevel::Warning, "audio: cannot play \"%s\": %s", path.c_str(), decoded.error.c_str());
+        return nullptr;
+    }
+    auto pcm = std::make_shared<const PcmData>(std::move(decoded.pcm));
+    cache[full] = pcm;
+    return pcm;
+}
+
+bool AudioEngine::preloadBackgroundMusic(const std::string& path) { return load(path, true) != nullptr; }
+
+void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+    auto pcm = load(path, true);
+    _musicName = pcm ? path : std::string();
+    if (pcm)
+        _mixer->setMusic(std::move(pcm), loop);
+    else
+        _mixer->stopMusic();
+}
+
+void AudioEngine::stopBackgroundMusic(bool releaseData) {
+    _mixer->stopMusic();
+    if (releaseData && !_musicName.empty()) _music.erase(resolve(_musicName));
+    _musicName.clear();
+}
+
+void AudioEngine::pauseBackgroundMusic() { _mixer->setMusicPaused(true); }
+
+void AudioEngine::resumeBackgroundMusic() { _mixer->setMusicPaused(false); }
+
+bool AudioEngine::isBackgroundMusicPlaying() const { return _mixer->isMusicPlaying(); }
+
+void AudioEngine::setBackgroundMusicVolume(float volume) { _mixer->setMusicVolume(volume); }
+
+float AudioEngine::getBackgroundMusicVolume() const { return _mixer->getMusicVolume(); }
+
+unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+    auto pcm = load(path, false);
+    if (!pcm) return 0;
+    return _mixer->playEffect(std::move(pcm), loop, pitch, pan, gain);
+}
+
+void AudioEngine::stopEffect(unsigned id) { _mixer->stopEffect(id); }
+
+void AudioEngine::stopAllEffects() { _mixer->stopAllEffects(); }
+
+bool AudioEngine::isEffectPlaying(unsigned id) const { return _mixer->isEffectPlaying(id); }
+
+bool AudioEngine::preloadEffect(const std::string& path) { return load(path, false) != nullptr; }
+
+void AudioEngine::unloadEffect(const std::string& path) {
+    const std::string full = resolve(path);
+    if (!full.empty()) _effects.erase(full);
+}
+
+void AudioEngine::setEffectsVolume(float volume) { _mixer->setEffectsVolume(volume); }
+
+float AudioEngine::getEffectsVolume() const { return _mixer->getEffectsVolume(); }
+
+std::vector<int16_t> AudioEngine::mixForTest(int frames) {
+    std::vector<int16_t> out(size_t(frames > 0 ? frames : 0) * 2);
+    if (frames > 0) _mixer->mix(out.data(), frames);
+    return out;
+}
+
+}  // namespace engine
