@@ -26,9 +26,28 @@ def esc(s):
     return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
 
 
+VL_ONLY = set("‥▽【】～○●☆★→←↑↓")
+
+
+def runs(s, font):
+    """Characters the main font lacks are drawn with VL Gothic."""
+    if font != MP or not any(ch in VL_ONLY for ch in s):
+        return esc(s)
+    out, cur, cur_vl = [], "", None
+    for ch in s:
+        vl = ch in VL_ONLY
+        if cur and vl != cur_vl:
+            out.append(f'<tspan font-family="{VL}">{esc(cur)}</tspan>' if cur_vl else esc(cur))
+            cur = ""
+        cur += ch
+        cur_vl = vl
+    out.append(f'<tspan font-family="{VL}">{esc(cur)}</tspan>' if cur_vl else esc(cur))
+    return "".join(out)
+
+
 def text(x, y, s, size=40, font=MP, anchor="middle", fill=INK, weight="normal", extra=""):
     return (f'<text x="{x}" y="{y}" font-family="{font}" font-size="{size}" '
-            f'text-anchor="{anchor}" fill="{fill}" font-weight="{weight}"{extra}>{esc(s)}</text>')
+            f'text-anchor="{anchor}" fill="{fill}" font-weight="{weight}"{extra}>{runs(s, font)}</text>')
 
 
 def rect(x, y, w, h, fill="none", stroke=INK, sw=3, rx=0, dash=""):
@@ -385,9 +404,9 @@ def r046():
             x, y = x0 + c * size, y0 + r * size
             fill = MARK if (r, c) in ((0, 0), (2, 2)) else "#fffaf0"
             b.append(rect(x + 8, y + 8, size - 16, size - 16, fill=fill, rx=12))
-            b.append(text(x + size / 2, y + size / 2 + 22, words[r][c], 46))
-    b.append(text(x0 + size / 2, y0 + 34, "スタート", 22, fill=INK))
-    b.append(text(x0 + 2 * size + size / 2, y0 + 2 * size + 34, "ゴール", 22, fill=INK))
+            b.append(text(x + size / 2, y + size / 2 + 30, words[r][c], 44))
+    b.append(text(x0 + size / 2, y0 + 44, "スタート", 28, fill=INK))
+    b.append(text(x0 + 2 * size + size / 2, y0 + 2 * size + 44, "ゴール", 28, fill=INK))
     return page(b, "ことばの迷路")
 
 
@@ -419,8 +438,7 @@ def r048():
 
 
 def r049():
-    g = ["はさみ", "か　し", "せけん"]
-    size, x0, y0 = 84, 174, 100
+    size, x0, y0 = 88, 168, 100
     b = []
     for r in range(3):
         for c in range(3):
@@ -430,27 +448,17 @@ def r049():
                 continue
             shaded = (r, c) in ((1, 2), (1, 0), (2, 1))
             b.append(rect(x, y, size, size, fill=MARK if shaded else "#fffaf0", sw=3))
-    labels = {(0, 0): "ア", (0, 2): "イ", (2, 0): "ウ"}
-    for (r, c), l in labels.items():
-        b.append(text(x0 + c * size + 14, y0 + r * size + 24, l, 20, anchor="middle", fill=SOFT))
     nums = {(1, 2): 1, (1, 0): 2, (2, 1): 3}
     for (r, c), n in nums.items():
-        b.append(circled(x0 + c * size + size - 18, y0 + r * size + size - 18, n, r=14, size=20))
-    clues = [("よこア", "紙を切る道具"), ("よこウ", "○○知らず（世の中のこと）"),
-             ("たてア", "ロボットを作る○○"), ("たてイ", "布をぬう機械")]
-    y = 395
+        b.append(circled(x0 + c * size + size / 2, y0 + r * size + size / 2, n, r=22, size=30))
+    clues = [("上のよこ", "紙を切る道具"), ("下のよこ", "○○知らず（世の中）"),
+             ("左のたて", "ロボットを作る○○"), ("右のたて", "布をぬう機械")]
+    y = 400
     for k, v in clues:
-        b.append(text(60, y, k, 28, anchor="start", weight="bold"))
-        parts = v.split("○○")
-        if len(parts) == 2:
-            b.append(text(170, y, parts[0], 28, anchor="start"))
-            x = 170 + 28 * len(parts[0])
-            b.append(text(x, y, "○○", 28, VL, anchor="start"))
-            b.append(text(x + 56, y, parts[1], 28, anchor="start"))
-        else:
-            b.append(text(170, y, v, 28, anchor="start"))
-        y += 44
-    b.append(text(300, 575, "①②③を順に読むと？", 30))
+        b.append(text(50, y, k + "：", 28, anchor="start", weight="bold"))
+        b.append(text(218, y, v, 28, anchor="start"))
+        y += 42
+    b.append(text(300, 572, "①②③のマスを順に読むと？", 30))
     return page(b, None)
 
 
@@ -470,10 +478,10 @@ def r050():
 
 def r051():
     letters = ["か", "る", "ね", "と", "ま", "き", "さ", "じ"]
-    cx, cy, rr = 300, 300, 118
-    b = [text(300, 78, "針は「か」から。", 30),
-         text(300, 116, "れい：右回りに1つ → る", 28, fill=SOFT),
-         f'<circle cx="{cx}" cy="{cy}" r="{rr + 42}" fill="#e6dccb" stroke="{INK}" stroke-width="4"/>',
+    cx, cy, rr = 300, 292, 112
+    b = [text(300, 62, "針は「か」をさしている", 30),
+         text(300, 102, "れい：右回りに1つ → る", 28, fill=SOFT),
+         f'<circle cx="{cx}" cy="{cy}" r="{rr + 40}" fill="#e6dccb" stroke="{INK}" stroke-width="4"/>',
          f'<circle cx="{cx}" cy="{cy}" r="{rr - 36}" fill="#fffaf0" stroke="{INK}" stroke-width="3"/>']
     for i, ch in enumerate(letters):
         a = -math.pi / 2 + i * math.pi / 4
@@ -481,9 +489,9 @@ def r051():
         b.append(text(f"{x:.1f}", f"{y + 15:.1f}", ch, 42))
     b.append(arrow(cx, cy, cx, cy - 74, sw=6, head=18))
     b.append(f'<circle cx="{cx}" cy="{cy}" r="10" fill="{INK}"/>')
-    b.append(text(300, 512, "右回り2 → 左回り3", 32))
-    b.append(text(300, 552, "→ 右回り5 → 右回り1", 32))
-    b.append(text(300, 586, "針がさした文字を順に読むと？", 24))
+    b.append(text(300, 486, "右回りに2つ → 左回りに3つ", 30))
+    b.append(text(300, 526, "→ 右回りに5つ → 右回りに1つ", 30))
+    b.append(text(300, 568, "針がさした文字を順に読むと？", 28))
     return page(b, None)
 
 
