@@ -347,7 +347,7 @@ def r002():
 def r003():
     p = Pic()
     p.text(300, 80, "石は ぜんぶで いくつ？", 38)
-    cols, rows = 6, 4
+    cols, rows = 5, 4
     w, h, gx, gy = 76, 76, 10, 10
     x0 = 300 - (cols * w + (cols - 1) * gx) / 2
     y0 = 130
@@ -356,13 +356,13 @@ def r003():
         for c in range(cols):
             stone(p, x0 + c * (w + gx), y0 + r * (h + gy), w, h)
     # the rug over the middle stones
-    rx, ry, rw, rh = x0 + 1 * (w + gx) + 30, y0 + 1 * (h + gy) - 20, 3 * (w + gx) + 10, 2 * (h + gy) + 20
+    rx, ry, rw, rh = x0 + 1 * (w + gx) + 30, y0 + 1 * (h + gy) - 20, 2 * (w + gx) + 30, 2 * (h + gy) + 20
     p.rect(rx, ry, rw, rh, fill="#a8372b", stroke="#5c1c15", sw=4, rx=4)
     p.rect(rx + 14, ry + 14, rw - 28, rh - 28, fill="none", stroke=GOLD, sw=4, rx=2)
     p.poly([(rx + rw / 2, ry + 34), (rx + rw / 2 + 50, ry + rh / 2), (rx + rw / 2, ry + rh - 34),
             (rx + rw / 2 - 50, ry + rh / 2)], fill=GOLD, stroke="#5c1c15", sw=3)
-    for i in range(12):
-        fx = rx + 8 + i * (rw - 16) / 11
+    for i in range(9):
+        fx = rx + 8 + i * (rw - 16) / 8
         p.line(fx, ry, fx, ry - 12, stroke="#5c1c15", sw=3)
         p.line(fx, ry + rh, fx, ry + rh + 12, stroke="#5c1c15", sw=3)
     p.text(300, 540, "じゅうたんの下にも 石が ならんでいる", 30)
@@ -472,7 +472,7 @@ def r009():
 def r010():
     p = Pic()
     p.text(300, 80, "？に入るのは？", 38)
-    seq = ["とら", "う", "たつ", "み", "？"]
+    seq = ["あい", "かき", "さし", "たち", "？"]
     p.line(40, 150, 560, 150, stroke="#7a5230", sw=6)
     for i, s in enumerate(seq):
         x = 76 + i * 112
@@ -482,7 +482,7 @@ def r010():
         p.text(x, 386, s, 40 if len(s) == 1 else 36, fill=RED if s == "？" else INK)
     for i in range(4):
         p.text(132 + i * 112, 460, "→", 36)
-    p.text(300, 550, "十二の どうぶつが 順番に", 30)
+    p.text(300, 550, "？には 2文字が 入る", 30)
     return p
 
 
@@ -804,7 +804,7 @@ def r027():
     star(p, 110, 200, 62)
     umbrella(p, 300, 200, 70)
     mountain(p, 490, 250, 68)
-    grid = ["ほでか", "しぐや", "さまち"]
+    grid = ["ほつか", "しうや", "さまろ"]
     s = 88
     x0, y0 = 300 - 1.5 * s, 300
     for r, row in enumerate(grid):
