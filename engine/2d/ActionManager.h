@@ -46,6 +46,8 @@ private:
         RefPtr<Action> action;
         double last = 0;  // clock time up to which the action has counted
     };
+    // Emptied targets are dropped after the next pass. `node` is only a key
+    // once the node is gone.
     struct Target {
         Node* node = nullptr;
         bool paused = false;

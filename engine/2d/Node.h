@@ -145,9 +145,9 @@ public:
     // Children sorted for drawing (stable by local z order).
     void sortAllChildren();
 
-    // Draws a whole tree: nodes with global z order 0 in tree order, and
-    // nodes with another global z order (with their subtrees) sorted by it,
-    // stably: negative ones before the rest, positive ones after.
+    // Draws a whole tree: first the nodes with global z order 0 in tree
+    // order, then the nodes with another global z order (each with its
+    // subtree) in increasing global z, ties in tree order.
     static void renderTree(Node* root, Renderer& renderer, const Affine& transform = Affine::identity());
 
     // Stops this node's and its descendants' actions and schedules.

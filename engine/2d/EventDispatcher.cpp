@@ -1,0 +1,278 @@
+#include "engine/2d/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/2d/Node.h"
+#include "engine/2d/Scene.h"
+#include "engine/2d/SceneRunner.h"
+#include "engine/2d/Scheduler.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+// ---- Touch ----
+
+Touch* Touch::create(int id, const Vec2& location) {
+    Touch* t = new Touch(id, location);
+    t->autorelease();
+    return t;
+}
+
+void Touch::setLocation(const Vec2& location) {
+    _previous = _location;
+    _location = location;
+}
+
+// ---- TouchListener ----
+
+TouchListener* TouchListener::create() {
+    TouchListener* l = new TouchListener();
+    if (!l->init()) {
+        delete l;
+        return nullptr;
+    }
+    l->autorelease();
+    return l;
+}
+
+TouchListener::~TouchListener() { SceneRunner::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+
+bool TouchListener::checkAvailable() {
+    if (!onTouchBegan) {
+        ENGINE_ASSERT(false, "Invalid TouchListener: no began handler");
+        return false;
+    }
+    return true;
+}
+
+TouchListener* TouchListener::clone() {
+    TouchListener* copy = create();
+    if (!copy) return nullptr;
+    copy->onTouchBegan = onTouchBegan;
+    copy->onTouchMoved = onTouchMoved;
+    copy->onTouchEnded = onTouchEnded;
+    copy->onTouchCancelled = onTouchCancelled;
+    copy->_swallow = _swallow;
+    copy->_enabled = _enabled;
+    return copy;
+}
+
+void TouchListener::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
+    SceneRunner::getInstance()->getScheduler()->schedule(std::move(fn), this, interval, false, key);
+}
+
+void TouchListener::unschedule(const std::string& key) {
+    SceneRunner::getInstance()->getScheduler()->unschedule(key, this);
+}
+
+bool TouchListener::isScheduled(const std::string& key) const {
+    return SceneRunner::getInstance()->getScheduler()->isScheduled(key, this);
+}
+
+// ---- EventDispatcher ----
+
+EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(TouchListener* listener, Node* node) {
+    if (!listener || !node) {
+        ENGINE_ASSERT(false, "addEventListenerWithSceneGraphPriority: listener or node is null");
+        return;
+    }
+    if (listener->_registered) {
+        ENGINE_ASSERT(false, "addEventListenerWithSceneGraphPriority: the listener is registered already");
+        return;
+    }
+    if (!listener->checkAvailable()) return;
+    listener->_registered = true;
+    listener->_node = node;
+    ++node->_touchListeners;
+    _listeners.emplace_back(listener);
+}
+
+void EventDispatcher::detach(TouchListener* listener) {
+    listener->_registered = false;
+    if (listener->_node && listener->_node->_touchListeners > 0) --listener->_node->_touchListeners;
+    listener->_node = nullptr;
+}
+
+void EventDispatcher::removeEventListener(TouchListener* listener) {
+    if (!listener || !listener->_registered) return;
+    auto it = std::find_if(_listeners.begin(), _listeners.end(),
+                           [&](const RefPtr<TouchListener>& l) { return l.get() == listener; });
+    if (it == _listeners.end()) return;
+    RefPtr<TouchListener> keep = *it;
+    detach(listener);
+    _listeners.erase(it);
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node) {
+    if (!node) return;
+    std::vector<RefPtr<TouchListener>> removed;
+    for (auto it = _listeners.begin(); it != _listeners.end();) {
+        if ((*it)->_node == node) {
+            removed.push_back(*it);
+            detach(it->get());
+            it = _listeners.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    std::vector<RefPtr<TouchListener>> removed;
+    removed.swap(_listeners);
+    for (auto& l : removed) detach(l.get());
+    _touches.clear();
+    _custom.clear();
+}
+
+size_t EventDispatcher::touchListenerCount() const { return _listeners.size(); }
+
+bool EventDispatcher::acceptingTouches() const {
+    SceneRunner* runner = SceneRunner::getInstance();
+    return runner->isAnimating() && !runner->isTransitioning();
+}
+
+namespace {
+// Draw order of every node of the tree (local z order, as visit draws).
+void numberInDrawOrder(Node* node, std::unordered_map<const Node*, size_t>& order, size_t& next) {
+    node->sortAllChildren();
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], order, next);
+    order[node] = next++;
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
+}
+}  // namespace
+
+void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
+    if (!acceptingTouches()) return;
+    if (_touches.count(id)) {
+        // A begin for a finger we still track: the old touch is over.
+        finishTouch(id, location, true);
+    }
+    Scene* scene = SceneRunner::getInstance()->getRunningScene();
+    if (!scene) return;
+
+    struct Candidate {
+        RefPtr<TouchListener> listener;
+        float globalZ;
+        size_t order;
+    };
+    std::unordered_map<const Node*, size_t> order;
+    size_t next = 0;
+    numberInDrawOrder(scene, order, next);
+    std::vector<Candidate> candidates;
+    for (auto& l : _listeners) {
+        Node* n = l->_node;
+        if (!n || !l->_enabled || !n->isRunning() || !n->isVisibleInTree()) continue;
+        auto it = order.find(n);
+        if (it == order.end()) continue;  // not in the running scene
+        candidates.push_back({l, n->getGlobalZOrder(), it->second});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.globalZ != b.globalZ) return a.globalZ > b.globalZ;
+        return a.order > b.order;
+    });
+
+    RefPtr<Touch> touch(Touch::create(id, location));
+    ActiveTouch active;
+    active.touch = touch;
+    Event event(Event::Type::Touch);
+    for (auto& c : candidates) {
+        TouchListener* l = c.listener.get();
+        // Listeners removed, or whose node left, during this offer.
+        if (!l->_registered || !l->_node || !l->_node->isRunning() || !l->onTouchBegan) continue;
+        event.setCurrentTarget(l->_node);
+        const bool claimed = l->onTouchBegan(touch.get(), &event);
+        if (claimed && l->_registered) {
+            active.claimers.push_back(c.listener);
+            if (l->_swallow) break;
+        }
+        if (event.isStopped()) break;
+    }
+    if (!active.claimers.empty()) _touches[id] = std::move(active);
+}
+
+void EventDispatcher::dispatchTouchMoved(int id, const Vec2& location) {
+    auto it = _touches.find(id);
+    if (it == _touches.end()) return;
+    if (!acceptingTouches()) return;
+    RefPtr<Touch> touch = it->second.touch;
+    std::vector<RefPtr<TouchListener>> claimers = it->second.claimers;
+    touch->setLocation(location);
+    Event event(Event::Type::Touch);
+    for (auto& l : claimers) {
+        if (!l->_registered || !l->onTouchMoved || !l->_node->isRunning()) continue;
+        event.setCurrentTarget(l->_node);
+        l->onTouchMoved(touch.get(), &event);
+    }
+}
+
+void EventDispatcher::dispatchTouchEnded(int id, const Vec2& location) {
+    finishTouch(id, location, !acceptingTouches());
+}
+
+void EventDispatcher::dispatchTouchCancelled(int id, const Vec2& location) { finishTouch(id, location, true); }
+
+void EventDispatcher::cancelAllTouches() {
+    std::vector<int> ids;
+    for (auto& [id, t] : _touches) ids.push_back(id);
+    for (int id : ids) {
+        auto it = _touches.find(id);
+        if (it != _touches.end()) finishTouch(id, it->second.touch->getLocation(), true);
+    }
+}
+
+void EventDispatcher::finishTouch(int id, const Vec2& location, bool cancelled) {
+    auto it = _touches.find(id);
+    if (it == _touches.end()) return;
+    ActiveTouch active = std::move(it->second);
+    _touches.erase(it);
+    active.touch->setLocation(location);
+    Event event(Event::Type::Touch);
+    for (auto& l : active.claimers) {
+        if (!l->_registered || !l->_node->isRunning()) continue;
+        auto& fn = cancelled ? l->onTouchCancelled : l->onTouchEnded;
+        if (!fn) continue;
+        event.setCurrentTarget(l->_node);
+        fn(active.touch.get(), &event);
+    }
+}
+
+// ---- custom events ----
+
+EventDispatcher::CustomHandle EventDispatcher::addCustomEventListener(const std::string& name,
+                                                                      std::function<void(void*)> fn) {
+    auto c = std::make_shared<Custom>();
+    c->handle = _nextHandle++;
+    c->name = name;
+    c->fn = std::move(fn);
+    _custom.push_back(c);
+    return c->handle;
+}
+
+void EventDispatcher::removeCustomEventListener(CustomHandle handle) {
+    _custom.erase(std::remove_if(_custom.begin(), _custom.end(), [&](const auto& c) { return c->handle == handle; }),
+                  _custom.end());
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& name) {
+    _custom.erase(std::remove_if(_custom.begin(), _custom.end(), [&](const auto& c) { return c->name == name; }),
+                  _custom.end());
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& name, void* data) {
+    std::vector<std::shared_ptr<Custom>> targets;
+    for (auto& c : _custom)
+        if (c->name == name) targets.push_back(c);
+    for (auto& c : targets) {
+        // Removed by an earlier listener of this dispatch: skip it.
+        bool present = std::any_of(_custom.begin(), _custom.end(), [&](const auto& x) { return x == c; });
+        if (present && c->fn) c->fn(data);
+    }
+}
+
+}  // namespace engine
