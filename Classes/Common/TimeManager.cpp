@@ -24,14 +24,14 @@ std::string TimeManager::getCurrentTime(const std::string& format) { return toSt
 std::string TimeManager::toString(time_t time, const std::string& format) {
     struct tm local {};
     if (!localtime_r(&time, &local)) return {};
-    size_t n = std::strftime(_buffer, 255, format.c_str(), &local);
+    size_t n = std::strftime(_buffer, sizeof _buffer, format.c_str(), &local);
     _buffer[n] = '\0';
     return std::string(_buffer, n);
 }
 
 time_t TimeManager::toUnixTime(const std::string& text, const std::string& format) {
     struct tm local {};
-    local.tm_year = 70;
+    local.tm_year = 100;  // 2000, a leap year, so "02月29日" stays a real day
     local.tm_mday = 1;
     local.tm_isdst = -1;
     const char* end = strptime(text.c_str(), format.c_str(), &local);

@@ -25,7 +25,7 @@ public:
     std::string toString(time_t time, const std::string& format);
     // The text read with the format as a local time; 0 (and a line on the
     // standard output) when the text does not match the format. Fields the
-    // format does not carry are taken from 1970-01-01 00:00:00, and whether
+    // format does not carry are taken from 2000-01-01 00:00:00, and whether
     // daylight saving time applies is left to the time zone rules.
     time_t toUnixTime(const std::string& text, const std::string& format);
     // Whole seconds from the time to now (negative for a time in the future).
