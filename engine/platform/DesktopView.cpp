@@ -1,0 +1,220 @@
+#include "engine/platform/DesktopView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/2d/EventDispatcher.h"
+#include "engine/2d/SceneRunner.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/TextInput.h"
+
+namespace engine {
+
+namespace {
+// Room left for the window's title bar and frame.
+constexpr float DECORATION_W = 16, DECORATION_H = 48;
+}  // namespace
+
+Size DesktopView::fittingWindowSize(Size design, Size usable) {
+    if (design.width <= 0 || design.height <= 0) return design;
+    const float availW = std::max(1.f, usable.width - DECORATION_W);
+    const float availH = std::max(1.f, usable.height - DECORATION_H);
+    const float s = std::min({1.f, availW / design.width, availH / design.height});
+    return Size(std::max(1.f, std::floor(design.width * s)), std::max(1.f, std::floor(design.height * s)));
+}
+
+DesktopView* DesktopView::create(const std::string& title, Size design) {
+    bool ownsVideo = false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            logAt(LogLevel::Error, "DesktopView: no display: %s", SDL_GetError());
+            return nullptr;
+        }
+        ownsVideo = true;
+    }
+    // Long compositions (more than a few kana) arrive whole.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    // Smooth scaling when the window is not at one point per pixel.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The first click on a window that has no focus still counts as a tap.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+
+    const int display = 0;
+    SDL_Rect usable{0, 0, int(design.width), int(design.height)};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+    const Size size = fittingWindowSize(design, Size(float(usable.w), float(usable.h)));
+
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                          SDL_WINDOWPOS_CENTERED_DISPLAY(display), int(size.width),
+                                          int(size.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        logAt(LogLevel::Error, "DesktopView: cannot open a window: %s", SDL_GetError());
+        if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, std::max(1, int(design.width / 4)), std::max(1, int(design.height / 4)));
+    auto renderer = WindowRenderer::create(window, design);
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    auto* v = new DesktopView();
+    v->_window = window;
+    v->_renderer = std::move(renderer);
+    v->_ownsVideo = ownsVideo;
+    log("DesktopView: %dx%d window, %s renderer", int(size.width), int(size.height),
+        v->_renderer->backendName().c_str());
+    // The system starts text input with the video subsystem; it stays off
+    // until an edit box asks for it.
+    SDL_StopTextInput();
+    TextInput::setObserver([v](TextInputTarget* t) { v->targetChanged(t); });
+    if (TextInput::getTarget()) v->targetChanged(TextInput::getTarget());
+    v->autorelease();
+    return v;
+}
+
+DesktopView::~DesktopView() {
+    TextInput::setObserver(nullptr);
+    if (SDL_IsTextInputActive()) SDL_StopTextInput();
+    _renderer.reset();
+    if (_window) SDL_DestroyWindow(_window);
+    if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Size DesktopView::getFrameSize() const { return _renderer->getOutputSize(); }
+
+void DesktopView::setDesignResolutionSize(float width, float height) { _renderer->setDesignSize(Size(width, height)); }
+
+Size DesktopView::getDesignResolutionSize() const { return _renderer->getDesignSize(); }
+
+Vec2 DesktopView::windowToDesign(Vec2 pixel) const { return _renderer->mapping().pixelToDesign(pixel); }
+
+Vec2 DesktopView::pointsToDesign(int x, int y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    const Size out = _renderer->getOutputSize();
+    const float kx = ww > 0 ? out.width / float(ww) : 1.f;
+    const float ky = wh > 0 ? out.height / float(wh) : 1.f;
+    return windowToDesign(Vec2(float(x) * kx, float(y) * ky));
+}
+
+bool DesktopView::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+    updateInputRect();
+    return !_closed;
+}
+
+void DesktopView::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            _closed = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.windowID != SDL_GetWindowID(_window)) break;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: _closed = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: _lastInputRect = {0, 0, 0, 0}; break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !_background) _mouse.press(pointsToDesign(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (_mouse.isDown()) _mouse.move(pointsToDesign(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) _mouse.release(pointsToDesign(e.button.x, e.button.y));
+            break;
+        case SDL_TEXTINPUT:
+            _composing = false;
+            if (TextInputTarget* t = TextInput::getTarget()) {
+                t->setComposition("", 0);
+                t->insertText(e.text.text);
+            }
+            break;
+        case SDL_TEXTEDITING:
+            _composing = e.edit.text[0] != '\0';
+            if (TextInputTarget* t = TextInput::getTarget()) t->setComposition(e.edit.text, e.edit.start);
+            break;
+        case SDL_TEXTEDITING_EXT:
+            _composing = e.editExt.text && e.editExt.text[0] != '\0';
+            if (TextInputTarget* t = TextInput::getTarget()) t->setComposition(e.editExt.text ? e.editExt.text : "", e.editExt.start);
+            SDL_free(e.editExt.text);
+            break;
+        case SDL_KEYDOWN:
+            handleKey(e.key);
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopView::handleKey(const SDL_KeyboardEvent& k) {
+    // While the input method converts, its own keys are its business.
+    if (_composing) return;
+    const SDL_Keycode key = k.keysym.sym;
+    if (TextInputTarget* t = TextInput::getTarget()) {
+        if (key == SDLK_BACKSPACE) t->deleteBackward();
+        else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) t->returnPressed();
+        else if (key == SDLK_ESCAPE) t->escapePressed();
+        return;
+    }
+    if (!_keyHandler) return;
+    std::string name = SDL_GetKeyName(key);
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) name = "Return";
+    _keyHandler(name);
+}
+
+void DesktopView::enterBackground() {
+    if (_background) return;
+    _background = true;
+    _mouse.cancel();
+    SceneRunner::getInstance()->getEventDispatcher()->cancelAllTouches();
+    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void DesktopView::enterForeground() {
+    if (!_background) return;
+    _background = false;
+    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+void DesktopView::targetChanged(TextInputTarget* target) {
+    _composing = false;
+    _lastInputRect = {0, 0, 0, 0};
+    if (target) {
+        updateInputRect();
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+void DesktopView::updateInputRect() {
+    TextInputTarget* t = TextInput::getTarget();
+    if (!t || !_window) return;
+    // Design rectangle -> renderer pixels -> window points.
+    const Rect px = _renderer->mapping().designToPixels(t->inputRect());
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    const Size out = _renderer->getOutputSize();
+    const float kx = out.width > 0 ? float(ww) / out.width : 1.f;
+    const float ky = out.height > 0 ? float(wh) / out.height : 1.f;
+    SDL_Rect r{int(std::lround(px.origin.x * kx)), int(std::lround(px.origin.y * ky)),
+               int(std::lround(px.size.width * kx)), int(std::lround(px.size.height * ky))};
+    if (r.x == _lastInputRect.x && r.y == _lastInputRect.y && r.w == _lastInputRect.w && r.h == _lastInputRect.h)
+        return;
+    _lastInputRect = r;
+    SDL_SetTextInputRect(&r);
+}
+
+}  // namespace engine

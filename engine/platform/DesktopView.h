@@ -1,0 +1,73 @@
+#pragma once
+// The desktop window. It opens at a size that fits the usable area of the
+// display it opens on, can be resized, and always shows the whole design
+// area scaled by one factor with bars. The mouse is one finger; typed text
+// and the input method's composition go to the current text input target;
+// minimising or hiding the window sends the application to the background
+// and restoring it brings it back.
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/PointerInput.h"
+#include "engine/platform/View.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace engine {
+
+class TextInputTarget;
+
+class DesktopView : public View {
+public:
+    // Null (logged) when there is no display or no renderer.
+    static DesktopView* create(const std::string& title, Size design = Size(640, 1136));
+
+    Size getFrameSize() const override;
+    void setDesignResolutionSize(float width, float height) override;
+    Size getDesignResolutionSize() const override;
+    // A position in the window's pixels (y down) to design coordinates.
+    Vec2 windowToDesign(Vec2 pixel) const override;
+    Renderer* getRenderer() override { return _renderer.get(); }
+    bool pollEvents() override;
+    bool isHeadless() const override { return false; }
+
+    SDL_Window* getWindow() const { return _window; }
+    WindowRenderer* getWindowRenderer() const { return _renderer.get(); }
+    bool isInBackground() const { return _background; }
+
+    // Keys pressed while no text input target is set ("Escape", "Return",
+    // "Backspace" and other SDL key names). Returns true when it used the key.
+    using KeyHandler = std::function<bool(const std::string& keyName)>;
+    void setKeyHandler(KeyHandler handler) { _keyHandler = std::move(handler); }
+
+    // The size a window gets on a display with this usable area: the whole
+    // design area at one point per pixel, or smaller to fit.
+    static Size fittingWindowSize(Size design, Size usable);
+
+protected:
+    DesktopView() = default;
+    ~DesktopView() override;
+    void handleEvent(const SDL_Event& e);
+    void handleKey(const SDL_KeyboardEvent& k);
+    void enterBackground();
+    void enterForeground();
+    void targetChanged(TextInputTarget* target);
+    void updateInputRect();
+    // Window points (mouse positions) to design coordinates.
+    Vec2 pointsToDesign(int x, int y) const;
+
+    SDL_Window* _window = nullptr;
+    std::unique_ptr<WindowRenderer> _renderer;
+    bool _ownsVideo = false;
+    bool _closed = false;
+    bool _background = false;
+    bool _composing = false;
+    SDL_Rect _lastInputRect{0, 0, 0, 0};
+    MouseTouch _mouse;
+    KeyHandler _keyHandler;
+};
+
+}  // namespace engine
