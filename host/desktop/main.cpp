@@ -1,6 +1,64 @@
-#include <cstdio>
+// Cobblewick on the desktop: reads the command line, sets up the host and
+// the player's data folder, and runs the game in a window, or headless under
+// a script or the monkey.
 
-int main() {
-    std::puts("Cobblewick");
+#include <cstdio>
+#include <string>
+
+#include "AppDelegate.h"
+#include "Common/Random.h"
+#include "Native/NativeLauncher.h"
+#include "engine/2d/SceneRunner.h"
+#include "engine/automation/ScriptDriver.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/FrameLoop.h"
+#include "host/desktop/CommandLine.h"
+#include "host/desktop/DesktopHost.h"
+#include "host/desktop/GameScript.h"
+
+#ifndef COBBLEWICK_VERSION
+#define COBBLEWICK_VERSION "0.1.0"
+#endif
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = desktop::parseCommandLine(argc, argv, &error);
+    if (!options) {
+        std::fprintf(stderr, "cobblewick: %s\n\n%s", error.c_str(), desktop::usage(argv[0]).c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(desktop::usage(argv[0]).c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("Cobblewick %s\n", COBBLEWICK_VERSION);
+        return 0;
+    }
+
+    auto* files = engine::FileUtils::getInstance();
+    if (options->dataDir) files->setWritablePath(*options->dataDir);
+    NativeLauncher::setAndroid(options->android);
+    if (options->seed) Lumo::Random::seed(*options->seed);
+    desktop::DesktopHost::install();
+
+    AppDelegate app;
+    app.initGLContextAttrs();
+    if (!app.applicationDidFinishLaunching()) return 1;
+
+    if (options->script) {
+        engine::automation::ScriptDriver driver;
+        desktop::registerGameCommands(driver);
+        int rc = driver.runFile(*options->script);
+        if (rc != 0) std::fprintf(stderr, "cobblewick: %s\n", driver.lastError().c_str());
+        return rc;
+    }
+    if (options->monkeySteps) {
+        int rc = desktop::runMonkey(*options->monkeySteps, options->seed.value_or(1), &error);
+        if (rc != 0) std::fprintf(stderr, "cobblewick: monkey: %s\n", error.c_str());
+        return rc;
+    }
+    engine::FrameLoop::runRealTime();
     return 0;
 }

@@ -1,0 +1,109 @@
+#include "host/desktop/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace desktop {
+
+namespace {
+bool parseLong(const std::string& text, long& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+std::string usage(const char* program) {
+    std::string p = program ? program : "cobblewick";
+    return "Usage: " + p + " [options]\n"
+           "Cobblewick: twelve floors of riddles, B12 down to B1.\n"
+           "\n"
+           "  --help                    show this help and exit\n"
+           "  --version                 show the version and exit\n"
+           "  --data-dir DIR            keep the player's data (progress, coins) in DIR\n"
+           "  --platform android|desktop  behave as on that host (default desktop)\n"
+           "  --headless                run without a window (needs --script or --monkey)\n"
+           "  --script FILE             run an automation script, exit 0 when it passes\n"
+           "  --monkey STEPS            send STEPS random taps, drags, text and host reports\n"
+           "  --seed N                  seed the game's random draws\n"
+           "  --check-content           check the shipped riddles, stories and pictures, then exit\n";
+}
+
+std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::string* error) {
+    Options o;
+    auto need = [&](int& i, const std::string& name, std::string& value) -> bool {
+        if (i + 1 >= argc) {
+            *error = name + " needs a value";
+            return false;
+        }
+        value = argv[++i];
+        return true;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--check-content") {
+            o.checkContent = true;
+        } else if (arg == "--data-dir") {
+            if (!need(i, arg, value)) return std::nullopt;
+            if (value.empty()) {
+                *error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+            o.dataDir = value;
+        } else if (arg == "--platform") {
+            if (!need(i, arg, value)) return std::nullopt;
+            if (value == "android") {
+                o.android = true;
+            } else if (value == "desktop") {
+                o.android = false;
+            } else {
+                *error = "--platform takes android or desktop, not " + value;
+                return std::nullopt;
+            }
+        } else if (arg == "--script") {
+            if (!need(i, arg, value)) return std::nullopt;
+            o.script = value;
+        } else if (arg == "--monkey") {
+            long steps = 0;
+            if (!need(i, arg, value)) return std::nullopt;
+            if (!parseLong(value, steps) || steps < 0) {
+                *error = "--monkey takes a number of steps";
+                return std::nullopt;
+            }
+            o.monkeySteps = steps;
+        } else if (arg == "--seed") {
+            long seed = 0;
+            if (!need(i, arg, value)) return std::nullopt;
+            if (!parseLong(value, seed) || seed < 0 || seed > 0xFFFFFFFFL) {
+                *error = "--seed takes a number from 0 to 4294967295";
+                return std::nullopt;
+            }
+            o.seed = static_cast<uint32_t>(seed);
+        } else {
+            *error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    if (o.script && o.monkeySteps) {
+        *error = "--script and --monkey cannot be used together";
+        return std::nullopt;
+    }
+    if (o.headless && !o.script && !o.monkeySteps && !o.help && !o.version && !o.checkContent) {
+        *error = "--headless needs --script FILE or --monkey STEPS";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace desktop
