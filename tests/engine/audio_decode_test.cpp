@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "audio_test_util.h"
 #include "engine/audio/AudioDecoder.h"
@@ -21,6 +22,10 @@ struct FileCase {
     int channels;
     int64_t frames;
 };
+
+std::ostream& operator<<(std::ostream& os, const FileCase& c) {
+    return os << c.file << " at " << c.options.sampleRate << " Hz, " << c.options.channels << " channels";
+}
 
 class DecodeLength : public ::testing::TestWithParam<FileCase> {};
 
@@ -108,6 +113,8 @@ struct BrokenCase {
     const char* file;
     const char* words;  // part of the error text
 };
+
+std::ostream& operator<<(std::ostream& os, const BrokenCase& c) { return os << '"' << c.file << '"'; }
 
 class DecodeBroken : public ::testing::TestWithParam<BrokenCase> {};
 
