@@ -94,7 +94,7 @@ def check_floor(area, errors):
             errors.append(f"{where}: an answer is listed twice")
         for j, a in enumerate(ans):
             check_text(f"{where} answers[{j}]", a, errors, bar_ok=False)
-        if ans and not 2 <= len(ans[0]) <= 8 and not ans[0].isdigit():
+        if ans and not 2 <= len(ans[0]) <= 8:
             errors.append(f"{where}: canonical answer {ans[0]!r} is not two to eight characters")
         letter = r.get("letter", "")
         if len(letter) != 1 or len(letter.encode("utf-8")) != 3:

@@ -302,7 +302,7 @@ def r091():
             if LATIN_GIVEN[r][c]:
                 b.append(T(x + s / 2, y + 50, str(LATIN_GIVEN[r][c]), 40))
             if (r, c) in shaded:
-                b.append(T(x + 16, y + 26, shaded[(r, c)], 22, fill=RED))
+                b.append(T(x + 18, y + 28, shaded[(r, c)], 26, fill=RED))
     b.append(R(x0, y0, 5 * s, 5 * s, "none", INK, 5))
     b.append(T(300, 560, "色マスを左上から順に読め", 28))
     return page(b)
@@ -318,7 +318,7 @@ def r092():
         b.append(R(x, y, 80, 80, PAPER, INK, 3, 14))
         b.append(T(x + 40, y + 38, n, 32, V if n in "*#" else M))
         if k:
-            b.append(T(x + 40, y + 70, k, 24, fill=RED))
+            b.append(T(x + 40, y + 71, k, 28, fill=RED))
     b.append(T(455, 120, "例", 28, fill=SOFT))
     b.append(T(455, 170, "4 4 4", 34))
     b.append(T(455, 215, "↓", 32, V))
@@ -337,7 +337,7 @@ def r092():
 
 def r093():
     # four keepers stand before doors 1-4, left to right; the clues fix the order
-    tags = {"ウサギ": "か", "キツネ": "い", "タヌキ": "だ", "ネコ": "ん"}
+    tags = {"タヌキ": "だ", "ネコ": "ん", "ウサギ": "か", "キツネ": "い"}   # shown in this order
     found = []
     for p in itertools.permutations(range(4)):
         u, k, t, n = p
@@ -346,21 +346,22 @@ def r093():
         found.append(p)
     assert found == [(0, 1, 2, 3)], found
     b = [T(300, 50, "四匹が門の前に一列に並ぶ", 30)]
+    names = list(tags.items())
+    b.append(R(40, 72, 520, 100, PAPER, INK, 2, 10))
+    for i, (n, t) in enumerate(names):
+        x = 170 + (i % 2) * 260
+        y = 112 + (i // 2) * 44
+        b.append(T(x, y, n + "の札「" + t + "」", 28, fill=RED))
     clues = ["① キツネは端にいない", "② タヌキはキツネのすぐ右",
              "③ ウサギはネコより左", "④ ネコとキツネは隣でない"]
     for i, cl in enumerate(clues):
-        b.append(T(60, 100 + i * 42, cl, 28, anchor="start"))
+        b.append(T(60, 218 + i * 42, cl, 28, anchor="start"))
     for i in range(4):
         x = 45 + i * 135
-        b.append(R(x, 290, 110, 140, "#d8c8a8", INK, 3, 6))
-        b.append(f'<path d="M{x} 290 Q{x + 55} 250 {x + 110} 290" fill="#d8c8a8" stroke="{INK}" stroke-width="3"/>')
-        b.append(T(x + 55, 380, str(i + 1), 44))
-    for i, (n, s) in enumerate(tags.items()):
-        x = 75 + i * 150
-        b.append(R(x - 65, 455, 130, 90, PAPER, INK, 2, 8))
-        b.append(T(x, 490, n, 26))
-        b.append(T(x, 532, "札「" + s + "」", 28, fill=RED))
-    b.append(T(300, 585, "左の門から札を読め", 24, fill=SOFT))
+        b.append(R(x, 420, 110, 120, "#d8c8a8", INK, 3, 6))
+        b.append(f'<path d="M{x} 420 Q{x + 55} 385 {x + 110} 420" fill="#d8c8a8" stroke="{INK}" stroke-width="3"/>')
+        b.append(T(x + 55, 495, str(i + 1), 44))
+    b.append(T(300, 575, "1の門から順に札を読め", 28))
     return page(b)
 
 
@@ -373,13 +374,15 @@ def r094():
     ex = [("あ", "う", "い"), ("き", "す", "こ")]
     for i, (a, c, d) in enumerate(ex):
         y = 125 + i * 60
-        b.append(T(150, y, "例", 26, fill=SOFT))
-        b.append(T(300, y, f"{a} ・ {c}  →  {d}", 38, extra=''))
+        b.append(T(110, y, "例", 28, fill=SOFT))
+        b.append(T(215, y, f"{a} ・ {c}", 38))
+        b.append(T(325, y - 2, "→", 36, V))
+        b.append(T(400, y, d, 38))
     b.append(L(60, 210, 540, 210, SOFT, 2))
     for i, (a, c) in enumerate(pairs):
         y = 265 + i * 62
-        b.append(T(230, y, f"{a} ・ {c}", 38))
-        b.append(T(330, y - 2, "→", 36, V))
+        b.append(T(215, y, f"{a} ・ {c}", 38))
+        b.append(T(325, y - 2, "→", 36, V))
         b.append(R(375, y - 40, 52, 52, "#ffffff", RED, 3, 4))
     b.append(T(300, 585, "答えはひらがな5文字", 24, fill=SOFT))
     return page(b)
@@ -456,8 +459,9 @@ def r098():
     b.append(L(60, 205, 540, 205, SOFT, 2))
     for i, (a, op, c) in enumerate(qs):
         y = 265 + i * 70
-        b.append(T(270, y, f"{a} {op} {c} ＝", 40))
-        b.append(R(360, y - 42, 56, 56, "#ffffff", RED, 3, 4))
+        b.append(T(220, y, f"{a} {op} {c}", 40))
+        b.append(T(335, y, "＝", 40))
+        b.append(R(375, y - 42, 56, 56, "#ffffff", RED, 3, 4))
     b.append(T(300, 575, "答えはひらがな4文字", 24, fill=SOFT))
     return page(b)
 
@@ -467,14 +471,16 @@ def r099():
         return KANA[pos(ch) - 2]
     assert "".join(back(c) for c in "ふりこ") == "ひらけ"
     b = [T(300, 60, "門をひらく呪文は？", 36)]
-    b.append(R(40, 110, 240, 230, PAPER, INK, 3, 10))
+    b.append(R(30, 110, 260, 230, PAPER, INK, 3, 10))
     b.append(T(160, 150, "Ａ", 32, V, RED))
-    b.append(T(160, 225, "振り子", 52))
-    b.append(T(160, 300, "どの文字も一つ前へ", 22))
-    b.append(R(320, 110, 240, 230, PAPER, INK, 3, 10))
+    b.append(T(160, 220, "振り子", 56))
+    b.append(T(160, 285, "どの文字も", 28))
+    b.append(T(160, 322, "一つ前へ", 28))
+    b.append(R(310, 110, 260, 230, PAPER, INK, 3, 10))
     b.append(T(440, 150, "Ｂ", 32, V, RED))
-    b.append(T(440, 225, "駒", 60))
-    b.append(T(440, 300, "はじめの文字に ゛", 22))
+    b.append(T(440, 222, "駒", 64))
+    b.append(T(440, 285, "はじめの文字に", 28))
+    b.append(T(440, 322, "「゛」をつける", 28))
     b.append(T(300, 420, "Ａ  ＋  Ｂ  ＝  ？", 44, V))
     b.append(T(300, 500, "（五十音で一つ前：い→あ）", 26, fill=SOFT))
     b.append(T(300, 560, "答えはひらがな5文字", 24, fill=SOFT))
