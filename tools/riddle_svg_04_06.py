@@ -51,6 +51,8 @@ def _mplus_charset():
 
 
 _COVER = _mplus_charset()
+# Signs that are half width in both fonts: drawn larger so they read at a glance.
+_ENLARGE = set("×÷")
 
 
 def in_mplus(ch):
@@ -77,13 +79,19 @@ def text(x, y, s, size=32, anchor="middle", fill=INK, weight=None, transform=Non
     runs = []
     for ch in s:
         fam = "M PLUS 1" if in_mplus(ch) else "VL Gothic"
+        if ch in _ENLARGE:
+            fam += "+"
         if runs and runs[-1][0] == fam:
             runs[-1][1].append(ch)
         else:
             runs.append((fam, [ch]))
-    if len(runs) == 1:
+    if len(runs) == 1 and not runs[0][0].endswith("+"):
         return f'<text {attrs} font-family="{runs[0][0]}">{esc("".join(runs[0][1]))}</text>'
-    inner = "".join(f'<tspan font-family="{f}">{esc("".join(c))}</tspan>' for f, c in runs)
+
+    def span(f, c):
+        big = f' font-size="{size * 1.6:.0f}"' if f.endswith("+") else ""
+        return f'<tspan font-family="{f.rstrip("+")}"{big}>{esc("".join(c))}</tspan>'
+    inner = "".join(span(f, c) for f, c in runs)
     return f'<text {attrs} font-family="M PLUS 1">{inner}</text>'
 
 
@@ -476,7 +484,7 @@ def r065():
     cxs, cys = xb + 2 * cw, yb + 2 * cw
     b.append(f'<g transform="rotate(180 {cxs} {cys})">' + "".join(sheet) + "</g>")
     b.append(ctext(xb + 2 * cw, yb + 4 * cw + 40, "すける板", 30))
-    b.append(ctext(300, 555, "（板は表のまま回してよい）", 28))
+    b.append(ctext(300, 555, "（板は裏返さずに回す）", 28))
     return b
 
 
@@ -557,7 +565,7 @@ def r068():
 def r069():
     labels = ["ア", "ネ", "ス", "モ", "カ", "ウ", "ヨ", "ハ", "リ", "ト", "メ", "シ"]
     b = [ctext(300, 40, "▼の文字を読み、円盤を右に90度回す", 30),
-         ctext(300, 80, "これを4回くり返して読むと？", 30)]
+         ctext(300, 80, "これをくり返して4文字読むと？", 30)]
     cx, cy, r = 300, 340, 190
     b.append(circle(cx, cy, r, fill="#232a4a", stroke=INK, sw=5))
     b.append(circle(cx, cy, r * 0.45, fill="#2f3866", stroke="#8fa0d8", sw=2))
@@ -596,9 +604,9 @@ def r071():
         b.append(rect(60 + i * 100, 75, 80, 80, fill="#fffdf7", stroke=INK, sw=3, rx=8))
     legend = [("★", "あ"), ("●", "ま"), ("▲", "の"), ("■", "が"), ("◆", "わ")]
     for i, (sym, k) in enumerate(legend):
-        x = 70 + i * 115
+        x = 62 + i * 112
         b.append(ctext(x, 210, sym, 36, fill=RED))
-        b.append(ctext(x + 42, 210, k, 36))
+        b.append(ctext(x + 40, 210, k, 36))
     clues = ["① ▲はまん中", "② ★は●のすぐ左", "③ ●は▲のとなり", "④ ◆は■より右"]
     for i, s in enumerate(clues):
         b.append(text(120, 300 + i * 56, s, 32, anchor="start"))
