@@ -572,20 +572,19 @@ def r102():
     minis = [("①", "春 夏 □□ 冬", 2, 0), ("②", "□□ → きいろ → あか", 2, 1),
              ("③", "ざ じ ず ぜ □", 1, 0), ("④", "ド レ ミ ファ ソ □ シ", 1, 0)]
     for i, (m, text, n, hi) in enumerate(minis):
-        y = 90 + i * 105
-        b.append(R(30, y, 540, 90, PAPER, INK, 3, 10))
-        b.append(T(62, y + 57, m, 32, V, RED))
-        b.append(T(310, y + 57, text, 34, V if "→" in text or "□" in text else M))
-    b.append(T(300, 540, "答え欄", 26, fill=SOFT))
+        y = 80 + i * 92
+        b.append(R(30, y, 540, 80, PAPER, INK, 3, 10))
+        b.append(T(62, y + 52, m, 32, V, RED))
+        b.append(T(310, y + 52, text, 34, V if "→" in text or "□" in text else M))
     # answer boxes of each mini, with the coloured one
     ans = [(2, 0), (2, 1), (1, 0), (1, 0)]
-    x = 95
+    x = 76
     for i, (n, hi) in enumerate(ans):
         for j in range(n):
             fill = "#f2c94c" if j == hi else "#ffffff"
-            b.append(R(x, 460, 50, 50, fill, INK, 3))
-            x += 50
-        b.append(T(x - 25 * n, 452, "①②③④"[i], 22, V, SOFT))
+            b.append(R(x, 500, 56, 56, fill, INK, 3))
+            x += 56
+        b.append(T(x - 28 * n, 490, "①②③④"[i], 28, V, SOFT))
         x += 30
     return page(b)
 
@@ -630,15 +629,15 @@ def r104():
     ring = "そいせとへかの"
     got = "".join(ring[(i * 3) % 7] for i in range(7))
     assert got == "そとのせかいへ", got
-    cx, cy, rad = 300, 300, 165
+    cx, cy, rad = 300, 315, 150
     b = [T(300, 52, "★から時計回りに", 32), T(300, 92, "二つとばしで読め", 32),
-         C(cx, cy + 20, rad + 45, PAPER, INK, 3)]
+         C(cx, cy + 20, rad + 52, PAPER, INK, 3)]
     for i, ch in enumerate(ring):
         a = math.radians(i * 360 / 7 - 90)
         x, y = cx + math.cos(a) * rad, cy + 20 + math.sin(a) * rad
         b.append(C(x, y, 38, "#ffffff", INK, 3))
         b.append(T(x, y + 15, ch, 42))
-    b.append(T(cx, cy + 20 - rad - 46, "★", 34, V, RED))
+    b.append(T(cx, cy + 20 - rad - 42, "★", 30, V, RED))
     b.append(f'<path d="M {cx + 60} {cy - 40} A 90 90 0 0 1 {cx + 80} {cy + 60}" fill="none" '
              f'stroke="{SOFT}" stroke-width="4"/>')
     b.append(T(cx + 84, cy + 92, "↓", 32, V, SOFT))
@@ -717,7 +716,7 @@ def r107():
     for k, (dr, dc) in COMPASS.items():
         b.append(T(cx + dc * 95, cy + dr * 95 + 12, k, 34, fill=RED))
     for i, mv in enumerate(MOVES107):
-        b.append(T(470, 400 + i * 38, f"{i + 1}. {mv}", 28))
+        b.append(T(405, 400 + i * 38, f"{i + 1}. {mv}", 28, anchor="start"))
     b.append(T(190, 500, "答えはひらがな5文字", 24, fill=SOFT))
     return page(b)
 
