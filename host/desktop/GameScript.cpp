@@ -1,4 +1,5 @@
 #include "host/desktop/GameScript.h"
+#include "host/desktop/DesktopHost.h"
 
 #include <random>
 
@@ -12,6 +13,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/TextInput.h"
+#include "engine/render/Screenshot.h"
 
 using engine::automation::ScriptDriver;
 
@@ -85,6 +88,21 @@ void registerGameCommands(ScriptDriver& driver) {
         if (args.empty()) return "host needs a command";
         engine::HostBridge::getInstance().deliverNow(args);
         return {};
+    });
+    driver.registerCommand("type", [](const std::string& args) -> std::string {
+        return engine::TextInput::sendText(args) ? std::string() : "no edit box is being edited";
+    });
+    driver.registerCommand("key", [](const std::string& args) -> std::string {
+        std::string name = ScriptDriver::words(args).empty() ? "" : ScriptDriver::words(args)[0];
+        if (name != "Return" && name != "Backspace" && name != "Escape") return "key takes Return, Backspace or Escape";
+        if (engine::TextInput::sendKey(name)) return {};
+        // With no edit box being edited, Escape still reaches the host (it closes ads).
+        if (name == "Escape" && DesktopHost::handleKey(name)) return {};
+        return "no edit box is being edited";
+    });
+    driver.registerCommand("screenshot", [](const std::string& args) -> std::string {
+        if (args.empty()) return "screenshot needs a file name";
+        return engine::saveScreenshot(args) ? std::string() : "cannot write " + args;
     });
     driver.registerCommand("background", [](const std::string&) -> std::string {
         engine::Application::getInstance()->applicationDidEnterBackground();

@@ -12,7 +12,9 @@
 #include "engine/automation/ScriptDriver.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/DesktopView.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/HeadlessView.h"
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/GameScript.h"
@@ -41,11 +43,25 @@ int main(int argc, char** argv) {
     if (options->dataDir) files->setWritablePath(*options->dataDir);
     NativeLauncher::setAndroid(options->android);
     if (options->seed) Lumo::Random::seed(*options->seed);
-    desktop::DesktopHost::install();
+    desktop::DesktopHost::install(options->headless);
 
     AppDelegate app;
+    if (options->headless) {
+        // No window: frames are drawn by the software renderer, on the virtual clock.
+        engine::SceneRunner::getInstance()->setView(engine::HeadlessView::create());
+    } else {
+        app.setViewFactory([](const char* title, float width, float height, float) -> engine::View* {
+            engine::DesktopView* view = engine::DesktopView::create(title, engine::Size(width, height));
+            if (view) view->setKeyHandler([](const std::string& key) { return desktop::DesktopHost::handleKey(key); });
+            return view;
+        });
+    }
     app.initGLContextAttrs();
     if (!app.applicationDidFinishLaunching()) return 1;
+    if (!engine::SceneRunner::getInstance()->getView()) {
+        std::fprintf(stderr, "cobblewick: cannot open a window (is there a display?); try --headless --script FILE\n");
+        return 1;
+    }
 
     if (options->script) {
         engine::automation::ScriptDriver driver;

@@ -1,0 +1,32 @@
+#pragma once
+// The desktop host's own settings: how the simulated reward video behaves
+// and which pages sharing, the review request and "other apps" open.
+// Shipped defaults live in res/HostSettings.json; a host-settings.json in
+// the player's data folder overrides any of them.
+
+#include <string>
+
+namespace desktop {
+
+struct HostSettings {
+    // false: the host reports that no video can be shown ("frame"), as a
+    // phone without a video would.
+    bool rewardVideoAvailable = true;
+    double rewardVideoSeconds = 3.0;
+    double interstitialCloseDelay = 1.5;
+    // The post page; the share text is URL-encoded and appended.
+    std::string shareUrl;
+    std::string reviewUrl;
+    std::string otherAppsUrl;
+    // Open pages in the browser (off in headless runs: pages are only logged).
+    bool openBrowser = true;
+
+    static HostSettings load();
+    // Applies the keys of a JSON text; unknown keys and wrong types are logged and ignored.
+    void apply(const std::string& json, const std::string& source);
+};
+
+// RFC 3986 percent-encoding of everything but unreserved characters.
+std::string urlEncode(const std::string& text);
+
+}  // namespace desktop
