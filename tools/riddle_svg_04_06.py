@@ -153,7 +153,8 @@ def clock(cx, cy, r, hour_deg=None, min_deg=None, labels="numerals", mirror=Fals
         deg = pos * 30
         if mirror:
             deg = 360 - deg
-        x, y = polar(cx, cy, r * 0.76, deg)
+        lr = r * 0.76 if r >= 150 else min(r * 0.76, r * 0.86 - size * 0.6)
+        x, y = polar(cx, cy, lr, deg)
         if labels == "numerals":
             s = str(pos)
         elif labels == "four":
@@ -638,12 +639,16 @@ def r072():
 # ---------------------------------------------------------------- B4: hall of mirrors
 
 def r073():
-    b = [ctext(300, 44, "鏡のむこうまで読むと？", 34)]
-    b += mirror_frame(300, 80, 230, 490)
+    b = [ctext(300, 44, "鏡に映る半分も合わせて読むと？", 32)]
+    b.append(f'<path d="M300,68 L528,68 Q545,68 545,85 L545,565 Q545,582 528,582 L300,582 Z" '
+             f'fill="#8a6a44" stroke="{INK}" stroke-width="3"/>')
+    b.append(rect(300, 80, 233, 490, fill=GLASS, stroke="none", sw=0))
+    b.append(line(330, 150, 390, 100, stroke="#ffffff", sw=6))
+    b.append(line(330, 200, 430, 110, stroke="#ffffff", sw=4))
     b.append('<clipPath id="half"><rect x="0" y="0" width="300" height="600"/></clipPath>')
     for i, ch in enumerate("非常口"):
         b.append(f'<g clip-path="url(#half)">' + ctext(300, 160 + i * 160, ch, 150) + "</g>")
-    b.append(line(300, 70, 300, 580, stroke=BLUE, sw=3))
+    b.append(line(300, 68, 300, 582, stroke=BLUE, sw=4))
     return b
 
 
@@ -677,7 +682,7 @@ def r075():
     mirrors = {(2, 3): ("/", "き"), (0, 3): ("\\", "ら"), (0, 1): ("/", "め"), (4, 1): ("\\", "き"),
                (1, 2): ("\\", "ひ"), (3, 3): ("/", "か"), (3, 0): ("/", "ゆ")}
     b = [ctext(300, 40, "光が当たった鏡の文字を順に読むと？", 28)]
-    x0, y0, cw = 100, 90, 90
+    x0, y0, cw = 100, 75, 90
     b += grid_cells(x0, y0, 5, 5, cw, cw, fill="#fffdf7")
     for (r, c), (kind, k) in mirrors.items():
         x, y = x0 + c * cw, y0 + r * cw
@@ -725,7 +730,6 @@ def r077():
     b += mirror_frame(90, 90, 420, 450)
     # seen in the mirror: 5:45 (hour hand just before 6, minute hand at 9)
     b += clock(300, 318, 178, hour_deg=172.5, min_deg=270, labels="numerals", mirror=True, label_size=34)
-    b.append(ctext(300, 578, "鏡", 28, fill="#fffdf7"))
     return b
 
 
@@ -773,7 +777,7 @@ DICE = [
 def r078():
     b = [ctext(300, 40, "組み立てたとき★と向かい合う面の文字を", 28),
          ctext(300, 78, "上から順に読むと？", 32, weight="bold")]
-    cw = 52
+    cw = 50
     for n, (cells, star, ans, others) in enumerate(DICE):
         opp = dice_opposites(cells)[star]
         rest = [c for c in cells if c not in (star, opp)]
@@ -781,7 +785,7 @@ def r078():
         for c, k in zip(rest, others):
             label[c] = k
         x0 = 300 - 2 * cw
-        y0 = 105 + n * 165
+        y0 = 100 + n * 160
         b.append(ctext(60, y0 + 1.5 * cw, "①②③"[n], 34, fill=BLUE))
         for (r, c) in cells:
             x, y = x0 + c * cw, y0 + r * cw
@@ -842,7 +846,7 @@ def r081():
         x = x0 + i * 50 + (25 if i >= 5 else 0)
         b.append(ctext(x + 25, 110, ch, 36))
     b.append(rect(296, 70, 8, 80, fill=BLUE, stroke=INK, sw=1))
-    b.append(ctext(300, 190, "鏡に映すと　きく　→　るり", 32))
+    b.append(ctext(300, 190, "鏡に映すと「きく」は「るり」になる", 30))
     b += mirror_frame(120, 250, 360, 150)
     b.append(ctext(300, 325, "ほとからま", 52))
     b.append(ctext(300, 480, "鏡の中の言葉は、", 32))
