@@ -122,7 +122,7 @@ def r084():
             x, y = 140 + c * 80, 230 + r * 80
             b.append(R(x, y, 80, 80, PAPER, INK, 3))
             b.append(T(x + 40, y + 55, grid[r][c], 44))
-    b.append(T(300, 580, "左上から右へ順に読む", 26, fill=SOFT))
+    b.append(T(300, 580, "左上から右へ順に読む", 28, fill=SOFT))
     return page(b)
 
 
@@ -149,7 +149,7 @@ def r085():
     b.append(T(154, 460, "表", 30))
     b.append(T(446, 460, "穴あきカード", 30))
     b.append(T(446, 510, "←  裏返す  →", 30, V, RED))
-    b.append(T(300, 570, "答えはひらがな5文字", 26, fill=SOFT))
+    b.append(T(300, 570, "答えはひらがな5文字", 28, fill=SOFT))
     return page(b)
 
 
@@ -249,7 +249,7 @@ def r090():
         b.append(T(x + 30, y + 42, marks[i], 32, V, RED))
         for j, w in enumerate(g):
             b.append(T(x + 150, y + 60 + j * 48, w, 34))
-    b.append(T(300, 580, "□には1文字ずつ入る", 26, fill=SOFT))
+    b.append(T(300, 580, "□には1文字ずつ入る", 28, fill=SOFT))
     return page(b)
 
 
@@ -290,7 +290,7 @@ def r091():
     assert word == "たいまつ", word
     b = [T(300, 52, "縦と横の各列に 1〜5 が一つずつ", 28),
          T(300, 92, "色マスは 行の文字＋数字の段", 28),
-         T(300, 130, "（例：さ＋2＝し）", 26, fill=SOFT)]
+         T(300, 130, "（例：さ＋2＝し）", 28, fill=SOFT)]
     s = 72
     x0, y0 = 120, 160
     shaded = dict(LATIN_SHADED)
@@ -329,9 +329,9 @@ def r092():
         x = 80 + i * 145
         b.append(R(x - 62, 470, 124, 70, "#ffffff", INK, 3, 8))
         b.append(T(x, 518, c, 32))
-    b.append(T(455, 360, "押した回数で", 26))
-    b.append(T(455, 398, "段が変わる", 26))
-    b.append(T(300, 580, "答えはひらがな4文字", 24, fill=SOFT))
+    b.append(T(455, 360, "押した回数で", 28))
+    b.append(T(455, 398, "段が変わる", 28))
+    b.append(T(300, 580, "答えはひらがな4文字", 28, fill=SOFT))
     return page(b)
 
 
@@ -384,7 +384,7 @@ def r094():
         b.append(T(215, y, f"{a} ・ {c}", 38))
         b.append(T(325, y - 2, "→", 36, V))
         b.append(R(375, y - 40, 52, 52, "#ffffff", RED, 3, 4))
-    b.append(T(300, 585, "答えはひらがな5文字", 24, fill=SOFT))
+    b.append(T(300, 585, "答えはひらがな5文字", 28, fill=SOFT))
     return page(b)
 
 
@@ -462,7 +462,7 @@ def r098():
         b.append(T(220, y, f"{a} {op} {c}", 40))
         b.append(T(335, y, "＝", 40))
         b.append(R(375, y - 42, 56, 56, "#ffffff", RED, 3, 4))
-    b.append(T(300, 575, "答えはひらがな4文字", 24, fill=SOFT))
+    b.append(T(300, 575, "答えはひらがな4文字", 28, fill=SOFT))
     return page(b)
 
 
@@ -482,8 +482,8 @@ def r099():
     b.append(T(440, 285, "はじめの文字に", 28))
     b.append(T(440, 322, "「゛」をつける", 28))
     b.append(T(300, 420, "Ａ  ＋  Ｂ  ＝  ？", 44, V))
-    b.append(T(300, 500, "（五十音で一つ前：い→あ）", 26, fill=SOFT))
-    b.append(T(300, 560, "答えはひらがな5文字", 24, fill=SOFT))
+    b.append(T(300, 500, "（五十音で一つ前：い→あ）", 28, fill=SOFT))
+    b.append(T(300, 560, "答えはひらがな5文字", 28, fill=SOFT))
     return page(b)
 
 
@@ -514,7 +514,7 @@ def r100():
     b = [T(300, 52, "上の文字を下の鍵で読みかえよ", 30)]
     for i, (a, c, d) in enumerate([("け", "し", "き"), ("そ", "あ", "さ")]):
         x = 170 + i * 260
-        b.append(T(x - 90, 130, "例", 24, fill=SOFT))
+        b.append(T(x - 90, 130, "例", 28, fill=SOFT))
         b.append(T(x, 115, a, 38))
         b.append(T(x, 160, c, 38, fill=RED))
         b.append(T(x + 55, 140, "→", 32, V))
@@ -535,7 +535,7 @@ def r100():
     for i in range(4):
         x = 150 + i * 100
         b.append(R(x - 32, 475, 64, 64, "#ffffff", INK, 3, 4))
-    b.append(T(300, 585, "答えはひらがな4文字", 24, fill=SOFT))
+    b.append(T(300, 585, "答えはひらがな4文字", 28, fill=SOFT))
     return page(b)
 
 
@@ -554,7 +554,7 @@ def r101():
             if all(score(c, g) == LOCK_SCORE[t] for g, t in LOCK_CLUES)]
     assert sols == ["679"], sols
     b = [T(300, 52, "最後の錠の番号は？", 34),
-         T(300, 92, "3桁。同じ数字は使わない", 26, fill=SOFT)]
+         T(300, 92, "3桁。同じ数字は使わない", 28, fill=SOFT)]
     for i, (g, t) in enumerate(LOCK_CLUES):
         y = 130 + i * 78
         for j, d in enumerate(g):
@@ -621,7 +621,7 @@ def r103():
         for i in range(4):
             b.append(''.join(seven(150 + i * 100, y + 14, "abcdefg", 60, 96, "#d7e3e6")))
             b.extend(seven(150 + i * 100, y + 14, sh[i], 60, 96))
-    b.append(T(300, 575, "答えはひらがな6文字", 26, fill=SOFT))
+    b.append(T(300, 575, "答えはひらがな6文字", 28, fill=SOFT))
     return page(b)
 
 
@@ -641,7 +641,7 @@ def r104():
     b.append(f'<path d="M {cx + 60} {cy - 40} A 90 90 0 0 1 {cx + 80} {cy + 60}" fill="none" '
              f'stroke="{SOFT}" stroke-width="4"/>')
     b.append(T(cx + 84, cy + 92, "↓", 32, V, SOFT))
-    b.append(T(300, 580, "答えはひらがな7文字", 24, fill=SOFT))
+    b.append(T(300, 580, "答えはひらがな7文字", 28, fill=SOFT))
     return page(b)
 
 
@@ -666,7 +666,7 @@ def r105():
         b.append(T(x, 295, k, 64))
         b.append(T(x, 375, "↓", 34, V))
         b.append(R(x - 30, 400, 60, 60, "#ffffff", RED, 3, 4))
-    b.append(T(300, 540, "答えはひらがな5文字", 26, fill=SOFT))
+    b.append(T(300, 540, "答えはひらがな5文字", 28, fill=SOFT))
     return page(b)
 
 
@@ -710,14 +710,14 @@ def r107():
     b.append(R(x0, y0, 5 * s, 5 * s, "none", INK, 4))
     # compass
     cx, cy = 480, 230
-    b.append(C(cx, cy, 70, "#ffffff", INK, 3))
-    b.append(L(cx, cy - 55, cx, cy + 55, SOFT, 2))
-    b.append(L(cx - 55, cy, cx + 55, cy, SOFT, 2))
+    b.append(C(cx, cy, 58, "#ffffff", INK, 3))
+    b.append(L(cx, cy - 45, cx, cy + 45, SOFT, 2))
+    b.append(L(cx - 45, cy, cx + 45, cy, SOFT, 2))
     for k, (dr, dc) in COMPASS.items():
-        b.append(T(cx + dc * 95, cy + dr * 95 + 12, k, 34, fill=RED))
+        b.append(T(cx + dc * 84, cy + dr * 84 + 12, k, 34, fill=RED))
     for i, mv in enumerate(MOVES107):
         b.append(T(405, 400 + i * 38, f"{i + 1}. {mv}", 28, anchor="start"))
-    b.append(T(190, 500, "答えはひらがな5文字", 24, fill=SOFT))
+    b.append(T(190, 500, "答えはひらがな5文字", 28, fill=SOFT))
     return page(b)
 
 
@@ -760,7 +760,7 @@ def r108_svg():
     b.append(T(154, 445, "透明な地図", 28))
     b.append(T(446, 445, "文字表", 28))
     b.append(T(300, 500, "★からは " + START_DIR108 + " へ進む", 28, V))
-    b.append(T(300, 565, "答えはひらがな5文字", 26, fill=SOFT))
+    b.append(T(300, 565, "答えはひらがな5文字", 28, fill=SOFT))
     return page(b)
 
 
