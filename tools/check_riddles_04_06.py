@@ -48,7 +48,7 @@ def check_text(where, s, errors, allow_bar=False):
 
 def check_floor(floor, errors):
     path = SRC / f"area{floor:02d}.json"
-    where = path.relative_to(ROOT)
+    where = f"assets/riddles/{path.name}"
     try:
         data = json.loads(path.read_text(encoding="utf-8"))
     except (OSError, ValueError) as e:
