@@ -30,6 +30,10 @@ void ModuleManager::destroyInstance() {
 }
 
 bool ModuleManager::loadSettings(const std::string& fileName) {
+    for (std::string* v : {&ANDROID_BANNER_APIKEY, &IOS_BANNER_APIKEY, &ANDROID_BANNER_SPOTID, &IOS_BANNER_SPOTID,
+                           &ANDROID_POPUP_APIKEY, &IOS_POPUP_APIKEY, &ANDROID_POPUP_SPOTID, &IOS_POPUP_SPOTID,
+                           &ANDROID_HEADER_APIKEY, &IOS_HEADER_APIKEY, &ANDROID_HEADER_SPOTID, &IOS_HEADER_SPOTID})
+        v->clear();
     // Read before the search paths exist (the manager is made first at start):
     // the file sits directly in res/.
     auto* files = engine::FileUtils::getInstance();
