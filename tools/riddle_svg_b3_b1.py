@@ -92,20 +92,30 @@ def r082():
 
 
 def r083():
-    b = [T(300, 62, "宝が入っている箱は一つだけ。", 30),
-         T(300, 104, "本当のことを書いた札も一枚だけ。", 30)]
-    boxes = [("赤", "#c0392b", ["宝は", "青か黄", "の箱"]), ("青", "#2e6fb0", ["宝は", "この箱", "にない"]),
-             ("黄", "#d9b02a", ["宝は", "赤の箱"]), ("緑", "#3f8f4a", ["青の札", "はうそ"])]
-    for i, (name, col, lines) in enumerate(boxes):
-        x = 40 + i * 135
-        b.append(R(x, 150, 115, 200, PAPER, INK, 3, 8))
-        for j, ln in enumerate(lines):
-            b.append(T(x + 57, 210 + j * 44, ln, 32))
-        b.append(R(x + 5, 375, 105, 90, col, INK, 3, 6))
-        b.append(R(x, 365, 115, 30, col, INK, 3, 6))
-        b.append(T(x + 57, 445, name, 34, fill="#ffffff"))
-        b.append(L(x + 57, 350, x + 57, 365, INK, 2))
-    b.append(T(300, 540, "宝が入っているのは何色の箱？", 32))
+    # every label is wrong; a silver coin came out of the box labelled 金と銀
+    labels = ["金貨", "銀貨", "金と銀"]
+    fits = []
+    for contents in itertools.permutations(labels):
+        if any(c == l for c, l in zip(contents, labels)):
+            continue
+        if contents[2] == "金貨":       # a silver coin cannot come out of a box of gold
+            continue
+        fits.append(contents)
+    assert len(fits) == 1 and fits[0][1] == "金貨", fits
+    b = [T(300, 58, "三つの箱の札はどれもまちがい。", 30),
+         T(300, 100, "「金と銀」の箱から一枚出すと銀貨。", 30)]
+    cols = ["#8a5a2b", "#8a5a2b", "#8a5a2b"]
+    for i, lab in enumerate(labels):
+        x = 45 + i * 180
+        b.append(R(x, 190, 150, 150, cols[i], INK, 3, 8))
+        b.append(R(x - 6, 170, 162, 40, "#a06a35", INK, 3, 6))
+        b.append(R(x + 20, 235, 110, 60, PAPER, INK, 2, 6))
+        b.append(T(x + 75, 277, "「" + lab + "」" if False else lab, 34 if len(lab) < 3 else 30))
+    # the silver coin drawn from the third box
+    b.append(C(480, 405, 36, "#d9dde0", INK, 3))
+    b.append(T(480, 418, "銀", 34))
+    b.append(L(480, 345, 480, 362, SOFT, 3))
+    b.append(T(300, 520, "「銀貨」の札の箱の中身は？", 32))
     return page(b)
 
 
@@ -238,18 +248,16 @@ def r089():
 
 
 def r090():
-    groups = [["□らす", "□ぶと", "□めら"], ["□んが", "□ょうざ", "うさ□"],
-              ["□さがお", "□ひる", "□たま"], ["□す", "□みだ", "□つ"]]
-    b = [T(300, 58, "同じグループの□には同じ文字", 30), T(300, 98, "①②③④の順に読むと？", 30)]
-    marks = "①②③④"
+    groups = [["□ども", "□たつ", "□けし"], ["そ□", "□ら", "こと□"], ["み□な", "り□ご", "ぱ□だ"]]
+    b = [T(300, 58, "同じグループの□には同じ文字", 30), T(300, 98, "①②③の順に読むと？", 30)]
+    marks = "①②③"
     for i, g in enumerate(groups):
-        x = 30 + (i % 2) * 280
-        y = 130 + (i // 2) * 210
-        b.append(R(x, y, 260, 190, PAPER, INK, 3, 10))
-        b.append(T(x + 30, y + 42, marks[i], 32, V, RED))
+        x = 25 + i * 188
+        b.append(R(x, 140, 174, 330, PAPER, INK, 3, 10))
+        b.append(T(x + 87, 190, marks[i], 34, V, RED))
         for j, w in enumerate(g):
-            b.append(T(x + 150, y + 60 + j * 48, w, 34))
-    b.append(T(300, 580, "□には1文字ずつ入る", 28, fill=SOFT))
+            b.append(T(x + 87, 265 + j * 70, w, 36))
+    b.append(T(300, 540, "□には1文字ずつ入る", 28, fill=SOFT))
     return page(b)
 
 
@@ -309,35 +317,35 @@ def r091():
 
 
 def r092():
-    keys = [("1", "あ"), ("2", "か"), ("3", "さ"), ("4", "た"), ("5", "な"), ("6", "は"),
-            ("7", "ま"), ("8", "や"), ("9", "ら"), ("*", ""), ("0", "わ"), ("#", "")]
-    b = [T(300, 52, "門を閉ざすものは？", 32)]
-    for i, (n, k) in enumerate(keys):
-        x = 40 + (i % 3) * 92
-        y = 90 + (i // 3) * 92
-        b.append(R(x, y, 80, 80, PAPER, INK, 3, 14))
-        b.append(T(x + 40, y + 38, n, 32, V if n in "*#" else M))
-        if k:
-            b.append(T(x + 40, y + 71, k, 28, fill=RED))
-    b.append(T(455, 120, "例", 28, fill=SOFT))
-    b.append(T(455, 170, "4 4 4", 34))
-    b.append(T(455, 215, "↓", 32, V))
-    b.append(T(455, 262, "つ", 40))
-    b.append(L(340, 300, 570, 300, SOFT, 2))
-    code = ["2", "0 0 0", "5 5 5", "2 2"]
-    for i, c in enumerate(code):
-        x = 80 + i * 145
-        b.append(R(x - 62, 470, 124, 70, "#ffffff", INK, 3, 8))
-        b.append(T(x, 518, c, 32))
-    b.append(T(455, 360, "押した回数で", 28))
-    b.append(T(455, 398, "段が変わる", 28))
-    b.append(T(300, 580, "答えはひらがな4文字", 28, fill=SOFT))
+    hand = {0: "グー", 2: "チョキ", 5: "パー"}
+    beats = {"グー": "チョキ", "チョキ": "パー", "パー": "グー"}
+    pairs = [(("か", 0), ("ふ", 2)), (("た", 0), ("ん", 5)), (("ぬ", 2), ("ほ", 5)), (("し", 0), ("き", 5))]
+    won = ""
+    for (a, fa), (c, fc) in pairs:
+        ha, hc = hand[fa], hand[fc]
+        assert ha != hc
+        won += a if beats[ha] == hc else c
+    assert won == "かんぬき", won
+    b = [T(300, 52, "門を閉ざすものは？", 34),
+         T(300, 96, "立てた指の数でじゃんけん", 30),
+         T(300, 136, "勝った方の文字を左上の組から読め", 30)]
+    for i, ((a, fa), (c, fc)) in enumerate(pairs):
+        x = 20 + (i % 2) * 285
+        y = 170 + (i // 2) * 190
+        b.append(R(x, y, 275, 170, "#fbf3df", SOFT, 2, 12))
+        for j, (ch, f) in enumerate(((a, fa), (c, fc))):
+            cx = x + 68 + j * 139
+            b.append(R(cx - 50, y + 15, 100, 140, PAPER, INK, 3, 10))
+            b.append(T(cx, y + 62, ch, 40))
+            b.append(T(cx, y + 128, f"指{f}本", 30, fill=RED))
+        b.append(T(x + 137, y + 95, "対", 28, fill=SOFT))
+    b.append(T(300, 575, "答えはひらがな4文字", 28, fill=SOFT))
     return page(b)
 
 
 def r093():
     # four keepers stand before doors 1-4, left to right; the clues fix the order
-    tags = {"タヌキ": "だ", "ネコ": "ん", "ウサギ": "か", "キツネ": "い"}   # shown in this order
+    tags = {"タヌキ": "ば", "ネコ": "ん", "ウサギ": "も", "キツネ": "ん"}   # shown in this order
     found = []
     for p in itertools.permutations(range(4)):
         u, k, t, n = p
@@ -407,13 +415,13 @@ def r095():
     return page(b)
 
 
-DEGUCHI = ["...#..." + "." + ".......",
-           "#..#..#" + "." + "#######",
-           "#######" + "." + "#.....#",
-           "...#..." + "." + "#.....#",
-           "#..#..#" + "." + "#.....#",
-           "#..#..#" + "." + "#######",
-           "#######" + "." + "......."]
+SEIMON = ["#######" + "." + "###.###",
+          "...#..." + "." + "#.#.#.#",
+          "...#..." + "." + "###.###",
+          ".#.###." + "." + "#.#.#.#",
+          ".#.#..." + "." + "###.###",
+          ".#.#..." + "." + "#.....#",
+          "#######" + "." + "#.....#"]
 
 
 def r096():
@@ -424,7 +432,7 @@ def r096():
     s = 38
     x0, y0 = (600 - 15 * s) / 2, 140
     n = 0
-    for r, row in enumerate(DEGUCHI):
+    for r, row in enumerate(SEIMON):
         for c, ch in enumerate(row):
             n = (n * 17 + 11 + r * 7 + c * 3) % len(hira)
             glyph = hira[n] if ch == "#" else kata[n]
@@ -466,24 +474,27 @@ def r098():
     return page(b)
 
 
+GRID099 = ["たひあのら", "みたけすあ", "ごのみます"]
+
+
 def r099():
-    def back(ch):
-        return KANA[pos(ch) - 2]
-    assert "".join(back(c) for c in "ふりこ") == "ひらけ"
-    b = [T(300, 60, "門をひらく呪文は？", 36)]
-    b.append(R(30, 110, 260, 230, PAPER, INK, 3, 10))
-    b.append(T(160, 150, "Ａ", 32, V, RED))
-    b.append(T(160, 220, "振り子", 56))
-    b.append(T(160, 285, "どの文字も", 28))
-    b.append(T(160, 322, "一つ前へ", 28))
-    b.append(R(310, 110, 260, 230, PAPER, INK, 3, 10))
-    b.append(T(440, 150, "Ｂ", 32, V, RED))
-    b.append(T(440, 222, "駒", 64))
-    b.append(T(440, 285, "はじめの文字に", 28))
-    b.append(T(440, 322, "「゛」をつける", 28))
-    b.append(T(300, 420, "Ａ  ＋  Ｂ  ＝  ？", 44, V))
-    b.append(T(300, 500, "（五十音で一つ前：い→あ）", 28, fill=SOFT))
-    b.append(T(300, 560, "答えはひらがな5文字", 28, fill=SOFT))
+    cells = "".join(GRID099)
+    count = {ch: cells.count(ch) for ch in cells}
+    assert all(n in (1, 2) for n in count.values())
+    left = "".join(ch for ch in cells if count[ch] == 1)
+    assert left == "ひらけごま", left
+    b = [T(300, 58, "門をひらく呪文は？", 36),
+         T(300, 110, "二度出てくる文字は二つとも消せ", 30)]
+    s = 100
+    x0, y0 = 50, 170
+    for r, row in enumerate(GRID099):
+        for c, ch in enumerate(row):
+            x, y = x0 + c * s, y0 + r * s
+            b.append(R(x, y, s, s, PAPER, INK, 3))
+            b.append(T(x + s / 2, y + 68, ch, 56))
+    b.append(R(x0, y0, 5 * s, 3 * s, "none", INK, 5))
+    b.append(T(300, 530, "残りを左上から順に読め", 30))
+    b.append(T(300, 575, "答えはひらがな5文字", 28, fill=SOFT))
     return page(b)
 
 
