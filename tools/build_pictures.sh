@@ -36,4 +36,15 @@ for dir in "$root"/assets/ui/*/; do
     convert_one "$svg" "$dest/$(basename "${svg%.svg}").png"
   done
 done
+# --- Android title artwork: a JPEG, made from its own SVG source -------------
+# assets/ui/TitleScene/jpg/AndroidTitle.svg -> res/TitleScene/AndroidTitle.jpg
+# (needs ImageMagick's convert besides rsvg-convert)
+android_svg="$root/assets/ui/TitleScene/jpg/AndroidTitle.svg"
+if [ -f "$android_svg" ] && { [ -z "$only" ] || [[ "$android_svg" == *"$only"* ]]; }; then
+  tmp_png=$(mktemp --suffix=.png)
+  rsvg-convert -o "$tmp_png" "$android_svg"
+  convert "$tmp_png" -quality 90 "$root/res/TitleScene/AndroidTitle.jpg"
+  rm -f "$tmp_png"
+fi
+# --- end of the Android title artwork -----------------------------------------
 echo "pictures built"
