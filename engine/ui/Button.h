@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "engine/2d/Label.h"
+#include "engine/2d/Scale9Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
-class Label;
 class Sprite;
 }
 
@@ -28,6 +30,11 @@ public:
     void loadTextureDisabled(const std::string& file);
     // Stretch the pictures to the content size in nine parts.
     void setScale9Enabled(bool enabled);
+    bool isScale9Enabled() const { return _scale9; }
+    // The file names in use ("" for none).
+    const std::string& getNormalFile() const { return _pictures[NORMAL].file; }
+    const std::string& getPressedFile() const { return _pictures[PRESSED].file; }
+    const std::string& getDisabledFile() const { return _pictures[DISABLED].file; }
 
     void setTitleText(const std::string& text);
     std::string getTitleText() const;
@@ -42,6 +49,29 @@ public:
     void setContentSize(const Size& size) override;
     std::string describeText() const override { return getTitleText(); }
     void draw(Renderer& renderer, const Affine& transform) override;
+
+protected:
+    Button() = default;
+
+private:
+    enum State { NORMAL = 0, PRESSED = 1, DISABLED = 2 };
+    struct Picture {
+        std::string file;
+        RefPtr<Texture> texture;
+        RefPtr<Scale9Sprite> nine;  // made when the picture is drawn stretched in nine parts
+    };
+    void loadPicture(State state, const std::string& file);
+    // The picture for the current state, falling back to the normal one.
+    Picture* shownPicture();
+    // Content size after a change of picture or title (unless a size was set).
+    void adaptSize();
+    void placeTitle();
+
+    Picture _pictures[3];
+    bool _scale9 = false;
+    bool _customSize = false;
+    RefPtr<Label> _title;
+    std::string _titleFont;
 };
 
 }  // namespace engine::ui

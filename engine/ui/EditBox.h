@@ -5,12 +5,11 @@
 
 #include <string>
 
+#include "engine/2d/Label.h"
+#include "engine/2d/Scale9Sprite.h"
 #include "engine/platform/TextInput.h"
 #include "engine/ui/Widget.h"
 
-namespace engine {
-class Scale9Sprite;
-}
 
 namespace engine::ui {
 
@@ -47,11 +46,19 @@ public:
     void setMaxLength(int length);
     int getMaxLength() const;
     void setReturnType(KeyboardReturnType type);
+    KeyboardReturnType getReturnType() const { return _returnType; }
+    // Stored for the keyboard's sake; the box is one line in every mode
+    // (line breaks are never taken in).
     void setInputMode(InputMode mode);
+    InputMode getInputMode() const { return _inputMode; }
     void setDelegate(EditBoxDelegate* delegate);
     EditBoxDelegate* getDelegate() const;
     // Whether the box draws its own text (owners that mirror it elsewhere turn this off).
     void setTextVisible(bool visible);
+    bool isTextVisible() const { return _textVisible; }
+    Scale9Sprite* getBackground() const { return _background.get(); }
+    // Length of the text in characters (UTF-8 code points).
+    int getTextLength() const { return _length; }
 
     // Editing: the box becomes / stops being the keyboard's target.
     void openKeyboard();
@@ -68,11 +75,47 @@ public:
     Rect inputRect() const override;
 
     std::string describeText() const override { return getText(); }
+    void setContentSize(const Size& size) override;
     void draw(Renderer& renderer, const Affine& transform) override;
+    // Leaving the scene ends editing quietly (no delegate call: the owner
+    // may be on its way out too).
+    void onExit() override;
+
+    // Space between the box's left edge and its text, in points.
+    static constexpr float TEXT_PADDING = 5;
 
 protected:
     EditBox() = default;
     ~EditBox() override;
+    void onClicked() override;
+
+private:
+    // The text cleaned for one line (bad UTF-8 replaced, line breaks dropped)
+    // and cut to the maximum length.
+    std::string clean(const std::string& utf8, int room) const;
+    void refreshLabels();
+    void applyFont();
+    void endEditing(bool tellDelegate);
+
+    RefPtr<Scale9Sprite> _background;
+    RefPtr<Label> _textLabel, _placeholderLabel, _compositionLabel;
+    // A child offered every touch before anything else while the box edits:
+    // a touch that begins outside the box ends the editing.
+    RefPtr<Node> _watcher;
+    RefPtr<TouchListener> _watchListener;
+    std::string _text, _placeholder, _composition;
+    int _length = 0;
+    int _compositionCursor = 0;
+    std::string _fontName;
+    int _fontSize = 24;
+    Color4B _fontColor{255, 255, 255, 255};
+    Color4B _placeholderColor{128, 128, 128, 255};
+    int _maxLength = 0;
+    KeyboardReturnType _returnType = KeyboardReturnType::DEFAULT;
+    InputMode _inputMode = InputMode::ANY;
+    EditBoxDelegate* _delegate = nullptr;
+    bool _textVisible = true;
+    bool _editing = false;
 };
 
 }  // namespace engine::ui

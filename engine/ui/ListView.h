@@ -33,8 +33,41 @@ public:
     long getCurSelectedIndex() const;
     void addEventListener(Callback callback);
 
+    // Index of the item under a point in world coordinates, -1 for none.
+    long itemIndexAt(const Vec2& worldPoint) const;
+    // The node that holds the items (a child of the list, moved to scroll).
+    Node* getInnerContainer() const { return _container.get(); }
+
+    // A touch that moves less than this (points) is a tap, more is a drag.
+    static constexpr float TAP_SLOP = 8;
+
     void setContentSize(const Size& size) override;
     void visit(Renderer& renderer, const Affine& parentTransform) override;
+
+protected:
+    ListView() = default;
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
+
+private:
+    float contentHeight() const;
+    float maxOffset() const;
+    // Places the items for the current offset (clamped first).
+    void layoutItems();
+    void scrollBy(float dy);
+    void fire(EventType type);
+
+    RefPtr<Node> _container;
+    std::vector<Node*> _items;
+    std::vector<RefPtr<Node>> _kept;  // the items, held so that _items never dangles
+    float _margin = 0;
+    float _offset = 0;
+    long _selected = -1;
+    long _pressed = -1;  // item under the finger at touch began
+    bool _dragging = false;
+    Callback _callback;
 };
 
 }  // namespace engine::ui

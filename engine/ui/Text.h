@@ -3,11 +3,9 @@
 
 #include <string>
 
+#include "engine/2d/Label.h"
 #include "engine/ui/Widget.h"
 
-namespace engine {
-class Label;
-}
 
 namespace engine::ui {
 
@@ -34,10 +32,26 @@ public:
     void setTextVerticalAlignment(TextVAlignment a);
     // Lines wrap at the area's width; (0, 0) lets the text take its own size.
     void setTextAreaSize(const Size& size);
+    const Size& getTextAreaSize() const { return _area; }
+    TextHAlignment getTextHorizontalAlignment() const { return _hAlign; }
+    TextVAlignment getTextVerticalAlignment() const { return _vAlign; }
     Label* getLabel() const;
 
     std::string describeText() const override { return getString(); }
     void draw(Renderer& renderer, const Affine& transform) override;
+
+protected:
+    Text() = default;
+
+private:
+    // The widget's size follows the label's after every change.
+    void adaptSize();
+
+    RefPtr<Label> _label;
+    std::string _fontName;
+    Size _area;
+    TextHAlignment _hAlign = TextHAlignment::LEFT;
+    TextVAlignment _vAlign = TextVAlignment::TOP;
 };
 
 }  // namespace engine::ui

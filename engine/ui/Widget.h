@@ -26,13 +26,17 @@ public:
     bool isTouchEnabled() const { return _touchEnabled; }
     // Swallowing (on by default) keeps a claimed touch from widgets beneath.
     void setSwallowTouches(bool swallow);
+    bool isSwallowTouches() const;
     // Disabled widgets take no touches and may look different (buttons).
     virtual void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
     bool isHighlighted() const { return _highlighted; }
 
     // A point in world coordinates inside the widget's rectangle.
+    // Inside a list view, only the part within the list's rectangle counts.
     virtual bool hitTest(const Vec2& worldPoint) const;
+
+    void onExit() override;
 
 protected:
     Widget() = default;
@@ -45,12 +49,17 @@ protected:
     virtual void onPressStateChanged() {}
     // Called on a completed tap (touch began and ended on the widget).
     virtual void onClicked() {}
+    void setHighlighted(bool highlighted);
+    // Calls the owner's handler; safe if the handler frees the widget.
+    void notify(TouchEventType type);
 
     RefPtr<TouchListener> _listener;
     TouchCallback _touchCallback;
     bool _touchEnabled = false;
     bool _enabled = true;
     bool _highlighted = false;
+    bool _touching = false;  // a touch that began on the widget is going on
+    int _touchId = -1;
 };
 
 }  // namespace engine::ui
