@@ -48,6 +48,7 @@ void ActionManager::removeAction(Action* action) {
             RefPtr<Action> keep = e.action;
             e.action.reset();
             --t->live;
+            _dirty = true;
             keep->stop();
             break;
         }
@@ -65,6 +66,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         }
     }
     t->live = 0;
+    _dirty = true;
     for (auto& a : removed) a->stop();
 }
 
@@ -127,6 +129,15 @@ void ActionManager::update() {
     // Index loops: targets and actions added during the pass join it and are
     // stepped with the time since they started (0 in this frame).
     for (size_t ti = 0; ti < _targets.size(); ++ti) {
+        // Bound by memory latency with many targets: fetch ahead.
+        if (ti + 8 < _targets.size()) __builtin_prefetch(_targets[ti + 8].get());
+        if (ti + 4 < _targets.size()) {
+            const Target* ahead = _targets[ti + 4].get();
+            if (!ahead->actions.empty()) {
+                __builtin_prefetch(ahead->actions.data());
+                __builtin_prefetch(ahead->actions.front().action.get());
+            }
+        }
         Target* t = _targets[ti].get();
         for (size_t ai = 0; ai < t->actions.size(); ++ai) {
             if (t->paused || t->live == 0) break;
@@ -142,6 +153,7 @@ void ActionManager::update() {
                 if (again.action.get() == action.get()) {
                     again.action.reset();
                     --t->live;
+                    _dirty = true;
                     action->stop();
                 }
             }
@@ -149,11 +161,12 @@ void ActionManager::update() {
     }
     if (outer) {
         _updating = false;
-        compact();
+        if (_dirty) compact();
     }
 }
 
 void ActionManager::compact() {
+    _dirty = false;
     size_t out = 0;
     for (size_t i = 0; i < _targets.size(); ++i) {
         Target* t = _targets[i].get();

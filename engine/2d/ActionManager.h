@@ -61,6 +61,7 @@ private:
     std::vector<std::unique_ptr<Target>> _targets;
     std::unordered_map<const Node*, Target*> _index;
     bool _updating = false;
+    bool _dirty = false;  // something to compact
 };
 
 }  // namespace engine

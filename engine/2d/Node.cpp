@@ -330,6 +330,12 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform) {
     if (g_pass && g_pass->drawingDeferred == this) g_pass->drawingDeferred = nullptr;
     const Affine transform = parentTransform * getNodeToParentTransform();
     sortAllChildren();
+    // Large trees are bound by memory latency: ask for every child's first
+    // two cache lines at once.
+    for (Node* child : _children) {
+        __builtin_prefetch(child);
+        __builtin_prefetch(reinterpret_cast<const char*>(child) + 64);
+    }
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) _children[i]->visit(renderer, transform);
     draw(renderer, transform);

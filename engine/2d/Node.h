@@ -164,25 +164,27 @@ protected:
     Scheduler* scheduler() const;
     ActionManager* actionManager() const;
 
-    Node* _parent = nullptr;
+    // Fields read by every frame's drawing come first, so that a node's
+    // visit touches as few cache lines as possible.
     std::vector<Node*> _children;
-    bool _reorderDirty = false;
-    unsigned _orderOfArrival = 0;
-    std::string _name;
-    int _tag = INVALID_TAG;
     int _localZOrder = 0;
     float _globalZOrder = 0;
     Vec2 _position;
     Vec2 _anchorPoint;
     Size _contentSize;
-    bool _ignoreAnchorPointForPosition = false;
     float _scaleX = 1, _scaleY = 1;
     bool _visible = true;
+    bool _ignoreAnchorPointForPosition = false;
+    bool _reorderDirty = false;
+    bool _running = false;
     uint8_t _opacity = 255;
     bool _cascadeOpacity = false;
-    Color3B _color = Color3B::WHITE;
     bool _cascadeColor = false;
-    bool _running = false;
+    Color3B _color = Color3B::WHITE;
+    Node* _parent = nullptr;
+    unsigned _orderOfArrival = 0;
+    int _tag = INVALID_TAG;
+    std::string _name;
     void* _userData = nullptr;
 
 private:
