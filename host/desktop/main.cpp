@@ -68,13 +68,18 @@ int main(int argc, char** argv) {
         desktop::registerGameCommands(driver);
         int rc = driver.runFile(*options->script);
         if (rc != 0) std::fprintf(stderr, "cobblewick: %s\n", driver.lastError().c_str());
+        engine::AutoreleasePool::getInstance().clear();
         return rc;
     }
     if (options->monkeySteps) {
         int rc = desktop::runMonkey(*options->monkeySteps, options->seed.value_or(1), &error);
         if (rc != 0) std::fprintf(stderr, "cobblewick: monkey: %s\n", error.c_str());
+        engine::AutoreleasePool::getInstance().clear();
         return rc;
     }
     engine::FrameLoop::runRealTime();
+    // The window is closed. The running screens are left as they are: a story
+    // left by closing the game is shown again next time.
+    engine::AutoreleasePool::getInstance().clear();
     return 0;
 }

@@ -46,8 +46,7 @@ TEST_F(StartTest, MusicVolumeDependsOnTheHost) {
         float music, effects;
     } cases[] = {{false, 0.4f, 0.8f}, {true, 0.6f, 1.0f}};
     for (const auto& c : cases) {
-        resetAll();
-        host.install();
+        restart();
         launch(c.android);
         auto* audio = engine::AudioEngine::getInstance();
         EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), c.music) << c.android;
@@ -82,8 +81,7 @@ TEST_F(StartTest, ReminderTextFollowsProgress) {
         {3, 12, "クリアおめでとうございます！\nその他のシリーズも遊んでみてください！"},
     };
     for (const auto& c : cases) {
-        resetAll();
-        host.install();
+        restart();
         saveGame(c.solved, c.keywordsFound, true);
         launch();
         app->applicationDidEnterBackground();
@@ -95,8 +93,7 @@ TEST_F(StartTest, ReminderTextFollowsProgress) {
 
 TEST_F(StartTest, ForegroundRestartsFramesShowsAnAdOnTheDesktopOnlyAndCancelsTheReminder) {
     for (bool android : {false, true}) {
-        resetAll();
-        host.install();
+        restart();
         launch(android);
         app->applicationDidEnterBackground();
         host.calls.clear();

@@ -121,6 +121,14 @@ protected:
         host.install();
         Lumo::Random::seed(7);
     }
+    // A fresh start of the whole game on the same data folder.
+    void restart() {
+        resetAll();
+        engine::FileUtils::getInstance()->setWritablePath(dataDir.string());
+        host.calls.clear();
+        host.install();
+        Lumo::Random::seed(7);
+    }
     void TearDown() override {
         resetAll();
         engine::resetLogSink();

@@ -82,9 +82,7 @@ TEST_F(TitleTest, OnAndroidTheButtonsSitHigherAndTheArtworkChanges) {
     ASSERT_NE(title->getTexture(), nullptr);
     EXPECT_NE(title->getTexture()->getPath().find("AndroidTitle.jpg"), std::string::npos);
 
-    resetAll();
-    host.install();
-    engine::FileUtils::getInstance()->setWritablePath(dataDir.string());
+    restart();
     launch(false);
     EXPECT_FLOAT_EQ(button("play")->getPositionY(), playY);
 }
