@@ -38,8 +38,9 @@ bool FrameLayer::initWithText(FrameType frameType, std::string message) {
     setup();
     runAnimation(true);
     // The frame leaves the layout it came in and joins this layer.
+    // (Without cleanup: the opening animation waits on it.)
     frame->retain();
-    frame->removeFromParent();
+    frame->removeFromParentAndCleanup(false);
     addChild(frame);
     frame->release();
     return true;
