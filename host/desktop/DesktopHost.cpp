@@ -199,6 +199,7 @@ void DesktopHost::showInterstitial() {
     close->setName("hostInterstitialClose");
     close->setPosition(win.width - 230, win.height - 110);
     close->addChild(label("× 閉じる", 28, engine::Color4B(43, 33, 24, 255), engine::Vec2(100, 36)));
+    close->setGlobalZOrder(5001.0f);  // offered the touch before the screen it sits on
     close->setVisible(false);
     engine::TouchListener* tap = engine::TouchListener::create();
     tap->setSwallowTouches(true);
