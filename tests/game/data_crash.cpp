@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <random>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,6 +74,12 @@ TEST_F(DataCrash, KilledSaverLeavesPreviousOrNextVersion) {
         }
         ::close(pipeFds[1]);
         long started = 0;
+        struct pollfd ready {pipeFds[0], POLLIN, 0};
+        if (::poll(&ready, 1, 20000) != 1) {  // never wait forever on a stuck child
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            FAIL() << "round " << round << ": the saver never started";
+        }
         ASSERT_EQ(::read(pipeFds[0], &started, sizeof started), static_cast<ssize_t>(sizeof started));
         ASSERT_EQ(started, -1);
         ::usleep(std::uniform_int_distribution<unsigned>(0, 12000)(rng));
