@@ -1,0 +1,224 @@
+// The edit box: length limits in characters, backspace, the delegate's calls
+// and their order, composition text, starting and ending editing by taps and
+// keys, and the keyboard target.
+
+#include "engine/2d/Scale9Sprite.h"
+#include "engine/platform/TextInput.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
+#include "ui_support.h"
+
+using namespace engine;
+using engine::ui::EditBox;
+
+namespace {
+
+struct Recorder : ui::EditBoxDelegate {
+    std::vector<std::string> calls;
+    void editBoxEditingDidBegin(EditBox*) override { calls.push_back("begin"); }
+    void editBoxEditingDidEnd(EditBox*) override { calls.push_back("end"); }
+    void editBoxTextChanged(EditBox*, const std::string& text) override { calls.push_back("changed:" + text); }
+    void editBoxReturn(EditBox* box) override { calls.push_back("return:" + box->getText()); }
+};
+
+class EditBoxTest : public uitest::UiTest {
+protected:
+    // The game's answer box: lower left corner at (10, 92), 512 x 50.
+    EditBox* addBox(int maxLength = 15) {
+        EditBox* box = EditBox::create(Size(512, 50), Scale9Sprite::create("white.png"));
+        box->setAnchorPoint(Vec2(0, 0));
+        box->setPosition(10, 92);
+        box->setMaxLength(maxLength);
+        box->setDelegate(&recorder);
+        scene->addChild(box);
+        return box;
+    }
+    Recorder recorder;
+};
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+TEST_F(EditBoxTest, MaximumLengthCountsCharactersNotBytes) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> typed;  // one insertText each
+        std::string kept;
+    };
+    const std::string kana20 = "あいうえおかきくけこさしすせそたちつてと";
+    const std::vector<Case> cases = {
+        {"20 kana one by one", [&] {
+             std::vector<std::string> v;
+             for (char32_t c : decodeUtf8(kana20)) {
+                 std::string s;
+                 appendUtf8(s, c);
+                 v.push_back(s);
+             }
+             return v;
+         }(),
+         "あいうえおかきくけこさしすせそ"},
+        {"20 kana in one commit", {kana20}, "あいうえおかきくけこさしすせそ"},
+        {"15 kana exactly", {repeat("ア", 15)}, repeat("ア", 15)},
+        {"mixed widths", {"abc", repeat("漢", 14)}, "abc" + repeat("漢", 12)},
+        {"Latin letters", {repeat("x", 20)}, repeat("x", 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditBox* box = addBox();
+        for (const std::string& s : c.typed) box->insertText(s);
+        EXPECT_EQ(box->getText(), c.kept);
+        EXPECT_LE(box->getTextLength(), 15);
+        box->removeFromParent();
+    }
+    EditBox* box = addBox();
+    box->insertText(kana20);
+    EXPECT_EQ(box->getTextLength(), 15);
+    EXPECT_EQ(box->getText().size(), 45u);  // three bytes a kana
+}
+
+TEST_F(EditBoxTest, NoLimitWhenMaximumIsZero) {
+    EditBox* box = addBox(0);
+    box->insertText(repeat("の", 40));
+    EXPECT_EQ(box->getTextLength(), 40);
+}
+
+TEST_F(EditBoxTest, BackspaceRemovesOneWholeCharacter) {
+    EditBox* box = addBox();
+    box->insertText("aか𠮷b");  // 1, 3, 4 and 1 bytes
+    const std::vector<std::string> after = {"aか𠮷", "aか", "a", "", ""};
+    for (const std::string& expected : after) {
+        box->deleteBackward();
+        EXPECT_EQ(box->getText(), expected);
+    }
+    EXPECT_EQ(box->getTextLength(), 0);
+    // Room again after deleting at the limit.
+    box->insertText(repeat("ね", 15));
+    box->deleteBackward();
+    box->insertText("ここ");
+    EXPECT_EQ(box->getText(), repeat("ね", 14) + "こ");
+}
+
+TEST_F(EditBoxTest, DelegateCallsComeInOrder) {
+    EditBox* box = addBox();
+    tap({100, 117});  // on the box
+    ASSERT_TRUE(box->isEditing());
+    EXPECT_EQ(TextInput::getTarget(), box);
+    TextInput::sendText("な");
+    TextInput::sendText("ぞ");
+    TextInput::sendKey("Backspace");
+    TextInput::sendText("ぞ");
+    TextInput::sendKey("Return");
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"begin", "changed:な", "changed:なぞ", "changed:な",
+                                                         "changed:なぞ", "return:なぞ", "end"}));
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_EQ(TextInput::getTarget(), nullptr);
+}
+
+TEST_F(EditBoxTest, NothingChangedGivesNoTextChangedCall) {
+    EditBox* box = addBox(2);
+    box->insertText("ab");
+    recorder.calls.clear();
+    box->insertText("c");     // full
+    box->insertText("");      // nothing
+    box->insertText("\n");    // one line only
+    box->setComposition("かな", 2);
+    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_EQ(box->getText(), "ab");
+}
+
+TEST_F(EditBoxTest, LineBreaksAndBrokenUtf8AreNotTakenIn) {
+    EditBox* box = addBox();
+    box->insertText("か\nき\r\nく");
+    EXPECT_EQ(box->getText(), "かきく");
+    box->setText("");
+    box->insertText(std::string("a\xff") + "b");
+    EXPECT_EQ(box->getText(), "a\xEF\xBF\xBD" "b");  // the bad byte shows as a replacement character
+    box->deleteBackward();
+    box->deleteBackward();
+    EXPECT_EQ(box->getText(), "a");
+}
+
+TEST_F(EditBoxTest, CompositionIsShownButNotTextUntilCommitted) {
+    EditBox* box = addBox();
+    box->openKeyboard();
+    box->insertText("な");
+    box->setComposition("ぞとき", 3);
+    EXPECT_EQ(box->getComposition(), "ぞとき");
+    EXPECT_EQ(box->getText(), "な");
+    box->deleteBackward();  // belongs to the input method while it converts
+    EXPECT_EQ(box->getText(), "な");
+    box->setComposition("", 0);
+    box->insertText("謎解き");
+    EXPECT_EQ(box->getText(), "な謎解き");
+    box->setComposition("まだ", 2);
+    box->closeKeyboard();
+    EXPECT_EQ(box->getComposition(), "");
+}
+
+TEST_F(EditBoxTest, TapOutsideEndsEditingAndStillReachesWhatIsThere) {
+    EditBox* box = addBox();
+    ui::Button* button = ui::Button::create("red.png");
+    button->setPosition(320, 700);
+    int ended = 0;
+    button->addTouchEventListener([&](Ref*, ui::Widget::TouchEventType t) {
+        if (t == ui::Widget::TouchEventType::ENDED) ++ended;
+    });
+    scene->addChild(button);
+
+    tap({100, 117});
+    ASSERT_TRUE(box->isEditing());
+    tap({300, 117});  // on the box again: still editing
+    EXPECT_TRUE(box->isEditing());
+    tap({320, 700});  // on the button
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"begin", "end"}));
+}
+
+TEST_F(EditBoxTest, EscapeEndsWithoutReturnAndAnotherBoxTakesOver) {
+    EditBox* first = addBox();
+    Recorder second;
+    EditBox* other = EditBox::create(Size(200, 50), Scale9Sprite::create("white.png"));
+    other->setPosition(320, 800);
+    other->setDelegate(&second);
+    scene->addChild(other);
+
+    first->openKeyboard();
+    other->openKeyboard();
+    EXPECT_FALSE(first->isEditing());
+    EXPECT_EQ(TextInput::getTarget(), other);
+    TextInput::sendKey("Escape");
+    EXPECT_FALSE(other->isEditing());
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"begin", "end"}));
+    EXPECT_EQ(second.calls, (std::vector<std::string>{"begin", "end"}));
+}
+
+TEST_F(EditBoxTest, BoxFreedWhileEditingLeavesNoTarget) {
+    EditBox* box = addBox();
+    box->openKeyboard();
+    box->removeFromParent();
+    frames(1);
+    EXPECT_EQ(TextInput::getTarget(), nullptr);
+    EXPECT_FALSE(TextInput::sendText("x"));
+}
+
+TEST_F(EditBoxTest, SettingsAreStoredAndInputRectIsTheBox) {
+    EditBox* box = addBox();
+    box->setReturnType(EditBox::KeyboardReturnType::DONE);
+    box->setInputMode(EditBox::InputMode::SINGLE_LINE);
+    box->setPlaceHolder("回答を入力してください。");
+    box->setText(repeat("も", 20));
+    EXPECT_EQ(box->getReturnType(), EditBox::KeyboardReturnType::DONE);
+    EXPECT_EQ(box->getInputMode(), EditBox::InputMode::SINGLE_LINE);
+    EXPECT_EQ(box->getPlaceHolder(), "回答を入力してください。");
+    EXPECT_EQ(box->getText(), repeat("も", 15));
+    EXPECT_EQ(box->describeText(), repeat("も", 15));
+    EXPECT_EQ(box->inputRect(), Rect(10, 92, 512, 50));
+    EXPECT_TRUE(recorder.calls.empty());  // setText is the owner's doing: no delegate call
+}
+
+}  // namespace
