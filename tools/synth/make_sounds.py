@@ -22,6 +22,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # leave no cache files beside the tool
 
 import settings as S  # noqa: E402
 import synth  # noqa: E402
