@@ -119,7 +119,7 @@ bool resamplePcm(const PcmData& in, int sampleRate, bool loop, PcmData* out, std
         sourceFrames = in.frames + 2 * pad;
     }
 
-    AVChannelLayout inLayout;
+    AVChannelLayout inLayout{};  // zeroed: the copy below frees what it overwrites
     av_channel_layout_default(&inLayout, ch);
     std::unique_ptr<SwrContext, SwrFreer> swr(
         makeConverter(&inLayout, AV_SAMPLE_FMT_S16, in.sampleRate, ch, sampleRate, error));
@@ -187,7 +187,7 @@ DecodedAudio decodeAudioFile(const std::string& path, const DecodeOptions& optio
     // (the converter would put it in the centre at -3 dB).
     const int decodeChannels = sourceChannels == 1 ? 1 : channels;
 
-    AVChannelLayout inLayout;
+    AVChannelLayout inLayout{};  // zeroed: the copy below frees what it overwrites
     if (decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&inLayout, sourceChannels);
     else
