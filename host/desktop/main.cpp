@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AppDelegate.h"
+#include "Common/ContentChecker.h"
 #include "Common/Random.h"
 #include "Native/NativeLauncher.h"
 #include "engine/2d/SceneRunner.h"
@@ -37,6 +38,16 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::printf("Cobblewick %s\n", COBBLEWICK_VERSION);
         return 0;
+    }
+    if (options->checkContent) {
+        // The shipped content against the rules the game relies on; no window.
+        auto problems = ContentChecker::check(ContentChecker::shippedFolder());
+        for (const auto& problem : problems) std::printf("%s\n", problem.c_str());
+        if (problems.empty())
+            std::printf("content: ok (108 riddles, 12 keywords, 3 stories)\n");
+        else
+            std::printf("content: %zu problems\n", problems.size());
+        return problems.empty() ? 0 : 1;
     }
 
     auto* files = engine::FileUtils::getInstance();
