@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -55,6 +57,7 @@ AudioEngine::AudioEngine() {
 }
 
 AudioEngine::~AudioEngine() {
+    collectLoads(true);  // no decoding thread may outlive the mixer
     if (_device != 0) {
         SDL_CloseAudioDevice(_device);  // the callback has returned for good after this
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -72,6 +75,7 @@ std::string AudioEngine::resolve(const std::string& path) const {
 }
 
 std::shared_ptr<const PcmData> AudioEngine::load(const std::string& path, bool music) {
+    collectLoads(false);
     auto& cache = music ? _music : _effects;
     const std::string full = resolve(path);
     if (!full.empty()) {
@@ -99,18 +103,88 @@ std::shared_ptr<const PcmData> AudioEngine::load(const std::string& path, bool m
     return pcm;
 }
 
-bool AudioEngine::preloadBackgroundMusic(const std::string& path) { return load(path, true) != nullptr; }
+unsigned AudioEngine::startMusicLoad(const std::string& path, const std::string& full) {
+    for (auto& l : _loads)
+        if (l.full == full) return l.number;
+    if (_failed.count(path) || _music.count(full)) return 0;
+    MusicLoad l;
+    l.number = _nextLoad++;
+    if (_nextLoad == 0) _nextLoad = 1;
+    l.name = path;
+    l.full = full;
+    DecodeOptions options;
+    options.sampleRate = _mixer->getSampleRate();
+    options.channels = 2;
+    options.loop = true;
+    AudioMixer* mixer = _mixer.get();
+    const unsigned number = l.number;
+    l.result = std::async(std::launch::async, [mixer, number, path, full, options]() {
+        DecodedAudio decoded = decodeAudioFile(full, options);
+        std::shared_ptr<const PcmData> pcm;
+        if (decoded)
+            pcm = std::make_shared<const PcmData>(std::move(decoded.pcm));
+        else  // each file is decoded at most once, so this is said once
+            logAt(LogLevel::Warning, "audio: cannot play \"%s\": %s", path.c_str(), decoded.error.c_str());
+        mixer->deliverMusic(number, pcm);
+        return pcm;
+    });
+    _loads.push_back(std::move(l));
+    return number;
+}
+
+void AudioEngine::collectLoads(bool blocking) {
+    for (size_t i = 0; i < _loads.size();) {
+        MusicLoad& l = _loads[i];
+        if (!blocking && l.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++i;
+            continue;
+        }
+        auto pcm = l.result.get();
+        if (pcm)
+            _music[l.full] = std::move(pcm);
+        else
+            _failed.insert(l.name);
+        _loads.erase(_loads.begin() + long(i));
+    }
+}
+
+void AudioEngine::waitForLoads() { collectLoads(true); }
+
+bool AudioEngine::preloadBackgroundMusic(const std::string& path) {
+    collectLoads(false);
+    const std::string full = resolve(path);
+    if (!full.empty() && _music.count(full)) return true;
+    if (_failed.count(path)) return false;
+    if (full.empty()) {
+        load(path, true);  // reports the missing file
+        return false;
+    }
+    startMusicLoad(path, full);
+    return true;
+}
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
-    auto pcm = load(path, true);
-    _musicName = pcm ? path : std::string();
-    if (pcm)
-        _mixer->setMusic(std::move(pcm), loop);
-    else
+    collectLoads(false);
+    const std::string full = resolve(path);
+    auto cached = full.empty() ? _music.end() : _music.find(full);
+    if (cached != _music.end()) {
+        _musicName = path;
+        _mixer->setMusic(cached->second, loop);
+        return;
+    }
+    const unsigned number = (full.empty() || _failed.count(path)) ? 0 : startMusicLoad(path, full);
+    if (number == 0) {
+        if (full.empty()) load(path, true);  // reports the missing file
+        _musicName.clear();
         _mixer->stopMusic();
+        return;
+    }
+    _musicName = path;
+    _mixer->expectMusic(number, loop);
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
+    collectLoads(false);
     _mixer->stopMusic();
     if (releaseData && !_musicName.empty()) _music.erase(resolve(_musicName));
     _musicName.clear();

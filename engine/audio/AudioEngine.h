@@ -2,12 +2,16 @@
 // The game's audio: one background tune and short effects, from sound files
 // found by bare name through the search paths.
 //
-// Every file is decoded once, at the output rate, and kept. The mix runs on
-// the audio device's own thread; all calls here belong to the main thread.
+// Every file is decoded once, at the output rate, and kept. A tune is decoded
+// on a thread of its own, so starting the music does not hold up the first
+// frame: it is heard as soon as it is ready. Effects are short and decoded
+// when first played. The mix runs on the audio device's own thread; all calls
+// here belong to the main thread.
 // With no audio device the game runs silent: the engine says so once in the
 // log and every call still works and keeps its state. A missing or broken
 // file is reported once and plays as silence.
 
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -33,9 +37,12 @@ public:
     AudioEngine& operator=(const AudioEngine&) = delete;
 
     // Background music. Names are bare file names (looked up through the
-    // search paths) or absolute paths.
+    // search paths) or absolute paths. preload starts decoding the tune;
+    // false when the file is missing or known to be broken.
     bool preloadBackgroundMusic(const std::string& path);
-    // Starts the tune from its beginning, replacing the one that plays.
+    // Starts the tune from its beginning, replacing the one that plays. A
+    // tune still being decoded starts when it is ready; meanwhile it counts
+    // as playing (and can be paused or stopped).
     void playBackgroundMusic(const std::string& path, bool loop = true);
     void stopBackgroundMusic(bool releaseData = false);
     void pauseBackgroundMusic();
@@ -63,6 +70,8 @@ public:
     // Mixed output as the device would get it (interleaved stereo). Meant for
     // runs without a device, where nothing else pulls the mix.
     std::vector<int16_t> mixForTest(int frames);
+    // Waits until every tune being decoded is ready (tests, benchmarks).
+    void waitForLoads();
     AudioMixer& getMixer() { return *_mixer; }
 
 private:
@@ -74,12 +83,25 @@ private:
     // a log line the first time) when it cannot be had.
     std::shared_ptr<const PcmData> load(const std::string& path, bool music);
     std::string resolve(const std::string& path) const;
+    // Starts decoding a tune on its own thread unless it is known already;
+    // the load's number, or 0 when it is cached, failed or missing.
+    unsigned startMusicLoad(const std::string& path, const std::string& full);
+    // Takes in the tunes whose decoding has finished (blocking: waits for all).
+    void collectLoads(bool blocking);
+
+    struct MusicLoad {
+        unsigned number = 0;
+        std::string name, full;
+        std::future<std::shared_ptr<const PcmData>> result;
+    };
 
     unsigned _device = 0;
     std::unique_ptr<AudioMixer> _mixer;
     std::unordered_map<std::string, std::shared_ptr<const PcmData>> _music;
     std::unordered_map<std::string, std::shared_ptr<const PcmData>> _effects;
     std::unordered_set<std::string> _failed;  // names already reported
+    std::vector<MusicLoad> _loads;
+    unsigned _nextLoad = 1;
     std::string _musicName;
 };
 

@@ -29,6 +29,43 @@ void AudioMixer::setMusic(std::shared_ptr<const PcmData> pcm, bool loop) {
     _music.paused = false;
 }
 
+void AudioMixer::expectMusic(unsigned load, bool loop) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _ended.clear();
+    _music = Music{};
+    _music.loop = loop;
+    _music.expected = load;
+    if (load != 0 && _early.load == load) {
+        auto pcm = std::move(_early.pcm);
+        _early = Delivery{};
+        install(load, std::move(pcm));
+    }
+}
+
+void AudioMixer::deliverMusic(unsigned load, std::shared_ptr<const PcmData> pcm) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (load == 0) return;
+    if (_music.expected != load) {
+        _early = Delivery{load, std::move(pcm)};
+        return;
+    }
+    install(load, std::move(pcm));
+}
+
+void AudioMixer::install(unsigned load, std::shared_ptr<const PcmData> pcm) {
+    if (_music.expected != load) return;
+    _music.expected = 0;
+    if (pcm && (pcm->frames <= 0 || pcm->channels < 1 || pcm->channels > 2)) pcm.reset();
+    if (!pcm) {
+        const bool paused = _music.paused;
+        _music = Music{};
+        _music.paused = paused;
+        return;
+    }
+    _music.pcm = std::move(pcm);
+    _music.position = 0;
+}
+
 void AudioMixer::stopMusic() {
     std::lock_guard<std::mutex> lock(_mutex);
     _ended.clear();
@@ -42,17 +79,17 @@ void AudioMixer::setMusicPaused(bool paused) {
 
 bool AudioMixer::hasMusic() const {
     std::lock_guard<std::mutex> lock(_mutex);
-    return _music.pcm != nullptr;
+    return _music.pcm != nullptr || _music.expected != 0;
 }
 
 bool AudioMixer::isMusicPlaying() const {
     std::lock_guard<std::mutex> lock(_mutex);
-    return _music.pcm != nullptr && !_music.paused;
+    return (_music.pcm != nullptr || _music.expected != 0) && !_music.paused;
 }
 
 bool AudioMixer::isMusicPaused() const {
     std::lock_guard<std::mutex> lock(_mutex);
-    return _music.pcm != nullptr && _music.paused;
+    return (_music.pcm != nullptr || _music.expected != 0) && _music.paused;
 }
 
 int64_t AudioMixer::getMusicPosition() const {

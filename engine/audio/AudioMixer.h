@@ -25,9 +25,17 @@ public:
     // Background music. setMusic starts the sound from its first frame,
     // replacing any tune that was playing.
     void setMusic(std::shared_ptr<const PcmData> pcm, bool loop);
+    // The tune asked for is still being decoded (under the given load
+    // number): silence until deliverMusic brings it, but it counts as
+    // playing, and pause and resume apply to it already.
+    void expectMusic(unsigned load, bool loop);
+    // A decoded tune for a load; it starts from its first frame if it is
+    // the one expected (null: the load failed, nothing will play). A tune
+    // that comes before it is expected is kept until expectMusic asks for it.
+    void deliverMusic(unsigned load, std::shared_ptr<const PcmData> pcm);
     void stopMusic();
     void setMusicPaused(bool paused);
-    bool hasMusic() const;          // set and not finished
+    bool hasMusic() const;          // set (or expected) and not finished
     bool isMusicPlaying() const;    // set, not finished and not paused
     bool isMusicPaused() const;
     int64_t getMusicPosition() const;  // frame of the tune that plays next
@@ -64,8 +72,11 @@ private:
         int64_t position = 0;
         bool loop = true;
         bool paused = false;
+        unsigned expected = 0;  // load number of a tune still being decoded
     };
 
+    // Puts a delivered tune in place (the lock is held).
+    void install(unsigned load, std::shared_ptr<const PcmData> pcm);
     // Each adds into _sum; false when the voice has ended.
     bool mixMusic(int frames, float volume);
     bool mixEffect(Effect& e, int frames, float volume);
@@ -73,6 +84,10 @@ private:
     const int _sampleRate;
     mutable std::mutex _mutex;
     Music _music;
+    struct Delivery {
+        unsigned load = 0;
+        std::shared_ptr<const PcmData> pcm;
+    } _early;
     std::vector<Effect> _effects;
     unsigned _nextId = 1;
     float _musicVolume = 1;

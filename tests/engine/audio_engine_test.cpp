@@ -89,6 +89,7 @@ TEST_P(AudioEngineBadFile, IsReportedOnceAndSilent) {
     LogRecorder log;
     const std::string name = GetParam().name;
     audio->playBackgroundMusic("sine441_mono.m4a", true);
+    audio->waitForLoads();
     EXPECT_FALSE(audio->preloadEffect(name));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(audio->playEffect(name), 0u);
     auto withMusic = audio->mixForTest(512);
@@ -136,6 +137,7 @@ TEST_F(AudioEngineTest, VolumesAndPanReachTheOutput) {
     auto effect = audio->mixForTest(2000);
     audio->stopAllEffects();
     audio->playBackgroundMusic("sine480_stereo.m4a", false);
+    audio->waitForLoads();
     auto music = audio->mixForTest(2000);
     audio->stopBackgroundMusic();
 
@@ -156,6 +158,7 @@ TEST_F(AudioEngineTest, VolumesAndPanReachTheOutput) {
 TEST_F(AudioEngineTest, MusicLoopsAndResumeWhilePlayingChangesNothing) {
     start(kNoDriver);
     audio->playBackgroundMusic("sine441_mono.m4a", true);
+    audio->waitForLoads();
     std::vector<int16_t> out;
     for (int i = 0; i < 140; ++i) {
         auto chunk = audio->mixForTest(1000);
@@ -166,6 +169,72 @@ TEST_F(AudioEngineTest, MusicLoopsAndResumeWhilePlayingChangesNothing) {
     EXPECT_LE(audiotest::longestQuietRun(out, 200), 2);
     // The tune repeats itself exactly, turn after turn.
     for (size_t i = 0; i < 44100 * 2; i += 51) ASSERT_EQ(out[i + 2 * 44100 * 2], out[i]) << i;
+}
+
+// The first frames of the file, as the engine decodes it for the output.
+std::vector<int16_t> fileStart(const char* name, int frames) {
+    auto decoded = engine::decodeAudioFile(audiotest::fixture(name), {AudioEngine::kPreferredRate, 2, true});
+    EXPECT_TRUE(decoded.ok()) << decoded.error;
+    decoded.pcm.samples.resize(size_t(frames) * 2);
+    return decoded.pcm.samples;
+}
+
+// A tune is decoded on its own thread: it counts as playing at once, and it
+// starts from its first frame when it is ready, in whatever state the calls
+// made meanwhile have left it.
+TEST_F(AudioEngineTest, TuneStartsFromItsFirstFrameWhenDecoded) {
+    start(kNoDriver);
+    EXPECT_TRUE(audio->preloadBackgroundMusic("sine441_mono.m4a"));
+    audio->playBackgroundMusic("sine441_mono.m4a", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->waitForLoads();
+    EXPECT_EQ(audio->mixForTest(1000), fileStart("sine441_mono.m4a", 1000));
+}
+
+TEST_F(AudioEngineTest, PausedBeforeItIsReadyStaysPaused) {
+    start(kNoDriver);
+    audio->playBackgroundMusic("sine441_mono.m4a", true);
+    audio->pauseBackgroundMusic();
+    audio->waitForLoads();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    for (int16_t v : audio->mixForTest(500)) ASSERT_EQ(v, 0);
+    audio->resumeBackgroundMusic();
+    EXPECT_EQ(audio->mixForTest(1000), fileStart("sine441_mono.m4a", 1000));
+}
+
+TEST_F(AudioEngineTest, TheLastTuneAskedForWins) {
+    start(kNoDriver);
+    audio->playBackgroundMusic("sine441_mono.m4a", true);
+    audio->playBackgroundMusic("sine480_stereo.m4a", true);
+    audio->waitForLoads();
+    EXPECT_EQ(audio->mixForTest(1000), fileStart("sine480_stereo.m4a", 1000));
+    // Both are cached now: going back starts at once.
+    audio->playBackgroundMusic("sine441_mono.m4a", true);
+    EXPECT_EQ(audio->mixForTest(1000), fileStart("sine441_mono.m4a", 1000));
+}
+
+TEST_F(AudioEngineTest, StoppedBeforeItIsReadyStaysSilent) {
+    start(kNoDriver);
+    audio->playBackgroundMusic("sine441_mono.m4a", true);
+    audio->stopBackgroundMusic();
+    audio->waitForLoads();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    for (int16_t v : audio->mixForTest(500)) ASSERT_EQ(v, 0);
+}
+
+TEST_F(AudioEngineTest, BrokenTuneIsReportedOnceAndStops) {
+    start(kNoDriver);
+    LogRecorder log;
+    EXPECT_TRUE(audio->preloadBackgroundMusic("not_audio.m4a"));  // found; broken only once decoded
+    audio->playBackgroundMusic("not_audio.m4a", true);
+    audio->waitForLoads();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_FALSE(audio->preloadBackgroundMusic("not_audio.m4a"));
+    audio->playBackgroundMusic("not_audio.m4a", true);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio->playEffect("not_audio.m4a"), 0u);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("not_audio.m4a"), std::string::npos) << log.lines[0];
 }
 
 // With SDL's dummy driver there is a device and its thread pulls the mix;

@@ -275,6 +275,32 @@ TEST(Mixer, PauseHoldsAndResumeContinues) {
     EXPECT_EQ(a, expected);
 }
 
+// A tune handed over by its decoding thread: before it is expected (kept
+// until asked for), when expected, too late (another one is expected), or
+// failed (nothing plays).
+TEST(Mixer, DecodedTuneIsHandedOver) {
+    auto a = constant(kRate, 2, 100, 111), b = constant(kRate, 2, 100, 222);
+    AudioMixer m(kRate);
+    m.deliverMusic(1, a);
+    EXPECT_FALSE(m.hasMusic());
+    m.expectMusic(1, true);
+    EXPECT_EQ(left(pull(m, 10), 0), 111);
+
+    m.expectMusic(2, true);
+    EXPECT_TRUE(m.isMusicPlaying());
+    EXPECT_EQ(left(pull(m, 10), 0), 0);  // silent until it comes
+    m.deliverMusic(3, a);                // not the one expected
+    EXPECT_EQ(left(pull(m, 10), 0), 0);
+    m.deliverMusic(2, b);
+    EXPECT_EQ(m.getMusicPosition(), 0);
+    EXPECT_EQ(left(pull(m, 10), 0), 222);
+
+    m.expectMusic(4, false);
+    m.deliverMusic(4, nullptr);
+    EXPECT_FALSE(m.hasMusic());
+    EXPECT_FALSE(m.isMusicPlaying());
+}
+
 TEST(Mixer, StopForgetsTheTune) {
     AudioMixer m(kRate);
     m.setMusic(constant(kRate, 2, 100, 5), true);
