@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -14,7 +15,13 @@ AudioEngine* g_engine = nullptr;
 }
 
 AudioEngine* AudioEngine::getInstance() {
-    if (g_engine == nullptr) g_engine = new AudioEngine();
+    if (g_engine == nullptr) {
+        // At exit the device thread and any decoding thread are stopped
+        // before the rest of the program is torn down.
+        static const bool registered = std::atexit(&AudioEngine::destroyInstance) == 0;
+        (void)registered;
+        g_engine = new AudioEngine();
+    }
     return g_engine;
 }
 

@@ -30,7 +30,8 @@ public:
 
     // The first call opens the audio device.
     static AudioEngine* getInstance();
-    // Closes the device and forgets every sound and state (tests, shutdown).
+    // Closes the device and forgets every sound and state (tests, shutdown;
+    // it also runs by itself when the program exits).
     static void destroyInstance();
 
     AudioEngine(const AudioEngine&) = delete;
