@@ -101,6 +101,8 @@ void SdlRenderer::fillRect(const Rect& dst, Color4B color) {
     const Rect px = _mapping.designToPixels(dst);
     const SDL_FRect r{px.origin.x, px.origin.y, px.size.width, px.size.height};
     SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    // An opaque fill needs no blending (much faster in software).
+    SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderFillRectF(_renderer, &r);
     ++_calls;
 }
@@ -112,6 +114,7 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Rect& dst
     if (!t) return;
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
+    SDL_SetTextureBlendMode(t, texture->isOpaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect s{int(src.origin.x), int(src.origin.y), int(src.size.width), int(src.size.height)};
     const Rect px = _mapping.designToPixels(dst);
     const SDL_FRect d{px.origin.x, px.origin.y, px.size.width, px.size.height};

@@ -85,6 +85,16 @@ bool Texture::initWithSurface(SDL_Surface* surface) {
         return false;
     }
     SDL_SetSurfaceBlendMode(_surface, SDL_BLENDMODE_BLEND);
+    _opaque = true;
+    for (int y = 0; y < _surface->h && _opaque; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(_surface->pixels) +
+                                                            size_t(y) * size_t(_surface->pitch));
+        for (int x = 0; x < _surface->w; ++x)
+            if ((row[x] & 0xFF000000u) != 0xFF000000u) {
+                _opaque = false;
+                break;
+            }
+    }
     liveSet().insert(this);
     return true;
 }

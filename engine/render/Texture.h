@@ -39,7 +39,13 @@ public:
     const std::string& getPath() const { return _path; }
 
     // After changing the surface's pixels: the next draw uploads them again.
-    void markDirty() { ++_version; }
+    void markDirty() {
+        ++_version;
+        _opaque = false;
+    }
+    // Every pixel fully opaque (checked when the picture was loaded): such a
+    // picture drawn without fading needs no blending.
+    bool isOpaque() const { return _opaque; }
     unsigned getVersion() const { return _version; }
 
     // The SDL texture for this renderer, made or refreshed on demand. Null if
@@ -65,6 +71,7 @@ private:
     SDL_Surface* _surface = nullptr;
     std::string _path;
     unsigned _version = 1;
+    bool _opaque = false;
     std::unordered_map<SDL_Renderer*, PerRenderer> _uploads;
     bool _uploadFailureLogged = false;
 };
