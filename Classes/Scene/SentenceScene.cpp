@@ -3,15 +3,25 @@
 #include "Common/CsvConstants.h"
 #include "Manager/CsvManager.h"
 #include "Manager/ProgressManager.h"
+#include "Model/Sentence.h"
 #include "Native/ModuleManager.h"
+#include "Scene/SentenceLayer.h"
+#include "engine/2d/Action.h"
 
 bool SentenceScene::init() {
     if (!Lumo::Scene::init()) return false;
     ModuleManager::getInstance()->hideBanner();
     setSentence();
     initialSettings();
-    // The story reading layer joins here one second later, when the screen's
-    // fade has ended (it comes with the story screens).
+    // The reader joins one second later, when the screen's fade has ended,
+    // so typing starts on a screen the player can see. It reads the story
+    // then, so an ending set right after the build is the one shown.
+    runAction(engine::Sequence::create({engine::Delay::create(1.0), engine::CallBack::create([this] {
+                                            if (!sentence) return;
+                                            if (SentenceLayer* reader = SentenceLayer::createWithText(
+                                                    sentence->getText(), sentence->getFileName(), "*"))
+                                                addChild(reader);
+                                        })}));
     CsvManager::getInstance()->saveAll();
     Interface* routing = Interface::create();
     routing->setScene(this);

@@ -1,0 +1,63 @@
+#include "Scene/EditBoxLayer.h"
+
+#include "Common/Constants.h"
+#include "engine/2d/Scale9Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+using engine::ui::EditBox;
+
+EditBoxLayer* EditBoxLayer::create(const engine::Rect& rect) {
+    auto* box = new EditBoxLayer();
+    if (box->init(rect)) {
+        box->autorelease();
+        return box;
+    }
+    delete box;
+    return nullptr;
+}
+
+EditBoxLayer::~EditBoxLayer() = default;
+
+bool EditBoxLayer::init(const engine::Rect& rect) {
+    engine::Scale9Sprite* background = engine::Scale9Sprite::create(Constants::ImageFileName::EDITBOX);
+    if (!background) return false;
+    if (!initWithSizeAndBackgroundSprite(rect.size, background)) return false;
+    createEditBox(rect);
+    return true;
+}
+
+void EditBoxLayer::createEditBox(const engine::Rect& rect) {
+    setFontColor(engine::Color4B(255, 255, 255, 255));
+    setPlaceholderFontColor(engine::Color4B(255, 255, 255, 255));
+    // Typed text is black; the mirror below is what the player sees.
+    setFontColor(engine::Color4B(0, 0, 0, 255));
+    setTextVisible(false);
+    setAnchorPoint(engine::Vec2(0, 0));
+    setPosition(rect.origin);
+    setMaxLength(MAX_LENGTH);
+    setReturnType(KeyboardReturnType::DONE);
+    setInputMode(InputMode::SINGLE_LINE);
+
+    mirrorText = engine::ui::Text::create(placeholder, fontName, 36);
+    mirrorText->setTextColor(engine::Color4B(0, 0, 0, 255));
+    mirrorText->setAnchorPoint(engine::Vec2(0, 0.5f));
+    mirrorText->setIgnoreAnchorPointForPosition(false);
+    mirrorText->setPosition(engine::Vec2(5, 25));
+    mirrorText->setTextHorizontalAlignment(engine::ui::TextHAlignment::LEFT);
+    // The mirror only shows; taps go to the box under it.
+    mirrorText->setTouchEnabled(false);
+    addChild(mirrorText);
+
+    scheduleUpdate();
+}
+
+void EditBoxLayer::update(float) {
+    const std::string& typed = getText();
+    const std::string& shown = typed.empty() ? placeholder : typed;
+    if (mirrorText && mirrorText->getString() != shown) mirrorText->setString(shown);
+}
+
+void EditBoxLayer::setButton(engine::ui::Button* b) { button = b; }
+
+engine::ui::Button* EditBoxLayer::getButton() const { return button.get(); }

@@ -1,0 +1,45 @@
+#pragma once
+// The game's one-line input: the box in which the player types a riddle
+// answer or an area keyword. It is the engine's edit box with the game's
+// look, a limit of 15 characters and a mirror text inside the box that shows
+// what has been typed, or the prompt while the box is empty. The box's own
+// text drawing is off: the mirror shows it, and the owner may hide the mirror
+// while the host's text field is in front.
+
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/ui/EditBox.h"
+
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
+
+class EditBoxLayer : public engine::ui::EditBox {
+public:
+    static EditBoxLayer* create(const engine::Rect& rect);
+    bool init(const engine::Rect& rect);
+    const char* kindName() const override { return "EditBoxLayer"; }
+
+    void createEditBox(const engine::Rect& rect);
+    void update(float dt) override;
+
+    // The submit button that belongs to this box (the box only keeps it).
+    void setButton(engine::ui::Button* button);
+    engine::ui::Button* getButton() const;
+    engine::ui::Text* getMirrorText() const { return mirrorText; }
+    const std::string& getPromptText() const { return placeholder; }
+
+    static constexpr int MAX_LENGTH = 15;
+
+protected:
+    EditBoxLayer() = default;
+    ~EditBoxLayer() override;
+
+private:
+    engine::WeakPtr<engine::ui::Button> button;
+    std::string fontName = "mplus-1c-regular.ttf";
+    std::string placeholder = "回答を入力してください。";
+    engine::ui::Text* mirrorText = nullptr;
+};

@@ -1,0 +1,197 @@
+#include "Scene/KeywordLayer.h"
+
+#include "Common/Constants.h"
+#include "Manager/CsvManager.h"
+#include "Manager/ProgressManager.h"
+#include "Manager/SceneManager.h"
+#include "Manager/SoundManager.h"
+#include "Model/Decision.h"
+#include "Model/Issue.h"
+#include "Model/Keyword.h"
+#include "Model/Sentence.h"
+#include "Native/NativeLauncher.h"
+#include "Scene/EditBoxLayer.h"
+#include "Scene/SentenceScene.h"
+#include "engine/2d/Action.h"
+#include "engine/2d/SceneRunner.h"
+#include "engine/2d/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+
+using engine::ui::Widget;
+
+namespace {
+const std::string ULTIMATE_HINT = "究極ヒント";
+}
+
+KeywordLayer::~KeywordLayer() {
+    // The letter hints count up again from nothing on the next visit.
+    ProgressManager::getInstance()->setShowCount();
+}
+
+bool KeywordLayer::init() {
+    if (!BaseLayer::init(engine::Color4B(0, 0, 0, 0))) return false;
+
+    engine::Node* root = engine::ui::LayoutLoader::createNode(Constants::KeyeordLayer::NAME);
+    panel = root->getChildByName(Constants::KeyeordLayer::BACK);
+    if (!panel) panel = engine::ui::seekByName(root, Constants::KeyeordLayer::BACK);
+    if (!panel) return false;
+    panel->removeFromParent();
+    panel->setOpacity(0);
+    panel->runAction(engine::FadeIn::create(1.0));
+
+    engine::Node* stage = engine::ui::seekByName(panel.get(), Constants::KeyeordLayer::KEY_STAGE);
+    for (int n = 0; n < keywordCount && stage; ++n) {
+        auto* slot = engine::ui::seekByName<engine::ui::Text>(stage, Constants::KeyeordLayer::KEY(n));
+        if (slot) keywordTexts.emplace_back(slot);
+    }
+
+    if (auto* story = dynamic_cast<SentenceScene*>(SceneManager::getInstance()->getCurrentScene()))
+        story->setKeywordLayer(this);
+
+    createBtns();
+    createEditBox();
+    setKeyword();
+    addChild(panel.get());
+    return true;
+}
+
+void KeywordLayer::createBtns() {
+    auto find = [this](const std::string& name) {
+        return engine::ui::seekByName<engine::ui::Button>(panel.get(), name);
+    };
+    doneButton = find(Constants::KeyeordLayer::DONE);
+    hintButton = find(Constants::KeyeordLayer::HINT);
+    if (doneButton) addBtnEvent(doneButton, [this] { answer(); });
+    if (auto* retireButton = find(Constants::KeyeordLayer::RETIRE)) addBtnEvent(retireButton, [this] { retire(); });
+    if (hintButton) addBtnEvent(hintButton, [this] { hint(); });
+}
+
+void KeywordLayer::addBtnEvent(engine::ui::Button* button, std::function<void()> action) {
+    button->addTouchEventListener([action](engine::Ref*, Widget::TouchEventType type) {
+        if (type != Widget::TouchEventType::ENDED) return;
+        SoundManager::getInstance()->soundEffect(SoundManager::fileName::CLICK);
+        action();
+    });
+}
+
+void KeywordLayer::createEditBox() {
+    const engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
+    editBox = EditBoxLayer::create(engine::Rect(10, 0.4f * win.height, 0.8f * win.width, 50));
+    if (!editBox) return;
+    editBox->setButton(doneButton);
+    editBox->setDelegate(this);
+    panel->addChild(editBox);
+}
+
+void KeywordLayer::setKeyword() {
+    ProgressManager* progress = ProgressManager::getInstance();
+    for (int n = 0; n < 9 && n < static_cast<int>(keywordTexts.size()); ++n) {
+        Issue* issue = progress->getIssue(progress->getIssueId(n + 1));
+        if (issue && issue->isCorrectAnswer()) keywordTexts[n]->setString(issue->getKeyword());
+    }
+}
+
+void KeywordLayer::answer() {
+    const std::string text = editBox ? editBox->getText() : std::string();
+    const bool correct = Decision::isCorrectKeyword(text);
+    if (correct)
+        showFrameLayer(FrameLayer::FrameType::TEXT_ONLY, true, FrameLayer::Messages::NEXT_AREA);
+    else
+        showFrameLayer(FrameLayer::FrameType::YES_ONLY, false, FrameLayer::Messages::MISS);
+}
+
+void KeywordLayer::retire() {
+    retired = true;
+    showFrameLayer(FrameLayer::FrameType::TEXT_ONLY, false, FrameLayer::Messages::RETIRE);
+}
+
+void KeywordLayer::hint() {
+    showFrameLayer(FrameLayer::FrameType::YES_NO, false,
+                   FrameLayer::Messages::KEYWORD_HINT(ProgressManager::getInstance()->getShowCount()));
+}
+
+void KeywordLayer::showFrameLayer(FrameLayer::FrameType type, bool correct, const std::string& text) {
+    FrameLayer* frame = FrameLayer::createWithText(type, text);
+    addChild(frame);
+    ProgressManager* progress = ProgressManager::getInstance();
+    if (Decision::isAllCorrectKeyword() && progress->getCurrentArea() == 1 && !retired) {
+        setEnding();
+        return;
+    }
+    switch (type) {
+        case FrameLayer::FrameType::TEXT_ONLY:
+            if (correct) {
+                runAction(engine::Sequence::create({engine::Delay::create(0.6), engine::CallBack::create([] {
+                                                        SoundManager::getInstance()->soundEffect(
+                                                            SoundManager::fileName::DOOR);
+                                                    })}));
+            }
+            sceneTransition(correct);
+            break;
+        case FrameLayer::FrameType::YES_NO:
+            frame->setTouchEvent([] { NativeLauncher::showMovie(); });
+            break;
+        case FrameLayer::FrameType::YES_ONLY:
+            break;
+    }
+}
+
+void KeywordLayer::sceneTransition(bool correct) {
+    if (correct) {
+        ProgressManager* progress = ProgressManager::getInstance();
+        const int area = progress->getCurrentArea();
+        if (Keyword* keyword = progress->getKeyword(std::to_string(area))) keyword->areaComplate();
+        progress->setCurrentArea(area - 1);
+        CsvManager::getInstance()->saveAll();
+    }
+    runAction(engine::Sequence::create({engine::Delay::create(1.0), engine::CallBack::create([] {
+                                            SceneManager::getInstance()->sceneWithFade(SceneManager::MAIN);
+                                        })}));
+}
+
+void KeywordLayer::setEnding() {
+    ProgressManager* progress = ProgressManager::getInstance();
+    if (Sentence* opening = progress->getSentence("2")) opening->readSentence();
+    runAction(engine::Sequence::create({engine::Delay::create(1.0), engine::CallBack::create([] {
+                                            SceneManager* scenes = SceneManager::getInstance();
+                                            scenes->sceneWithFade(SceneManager::SENTENCE);
+                                            if (auto* story =
+                                                    dynamic_cast<SentenceScene*>(scenes->getCurrentScene()))
+                                                story->setEnding();
+                                            ProgressManager* p = ProgressManager::getInstance();
+                                            p->setCurrentArea(p->getTotalArea());
+                                        })}));
+}
+
+void KeywordLayer::setHitnBtnName(const std::string& name) {
+    if (!hintButton) return;
+    hintButton->setTitleText(name);
+    hintButton->setTitleColor(name == ULTIMATE_HINT ? engine::Color3B(255, 0, 0) : engine::Color3B(0, 0, 255));
+}
+
+void KeywordLayer::touchEnded(engine::Vec2 point) { lastTouch = point; }
+
+void KeywordLayer::editBoxEditingDidBegin(engine::ui::EditBox*) {
+    if (NativeLauncher::isAndroid()) {
+        if (editBox && editBox->getMirrorText()) editBox->getMirrorText()->setVisible(false);
+    } else if (doneButton) {
+        doneButton->setTouchEnabled(false);
+    }
+}
+
+void KeywordLayer::editBoxEditingDidEnd(engine::ui::EditBox*) {
+    if (NativeLauncher::isAndroid() && editBox && editBox->getMirrorText())
+        editBox->getMirrorText()->setVisible(true);
+}
+
+void KeywordLayer::editBoxTextChanged(engine::ui::EditBox*, const std::string&) {}
+
+void KeywordLayer::editBoxReturn(engine::ui::EditBox*) {
+    runAction(engine::Sequence::create({engine::Delay::create(0.2), engine::CallBack::create([this] {
+                                            if (NativeLauncher::isAndroid()) return;
+                                            if (Decision::isClick(lastTouch)) answer();
+                                            if (doneButton) doneButton->setTouchEnabled(true);
+                                        })}));
+}

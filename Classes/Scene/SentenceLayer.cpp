@@ -1,0 +1,198 @@
+#include "Scene/SentenceLayer.h"
+
+#include "Common/Common.h"
+#include "Common/Constants.h"
+#include "Manager/SceneManager.h"
+#include "Model/Sentence.h"
+#include "Scene/KeywordLayer.h"
+#include "Scene/PageLayer.h"
+#include "Scene/SentenceScene.h"
+#include "engine/2d/Action.h"
+#include "engine/2d/Label.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/Scheduler.h"
+#include "engine/2d/SceneRunner.h"
+#include "engine/ui/Button.h"
+
+namespace {
+const std::string TICK = "sentenceTick";
+const std::string BUTTON_FONT = "mplus-1c-regular.ttf";
+}  // namespace
+
+SentenceLayer::SentenceLayer() : winSize(engine::SceneRunner::getInstance()->getWinSize()) {}
+
+SentenceLayer::~SentenceLayer() = default;
+
+SentenceLayer* SentenceLayer::createWithText(const std::string& texts, const std::string& fileNames,
+                                             const std::string& separator) {
+    auto* layer = new SentenceLayer();
+    if (layer->initWithText(texts, fileNames, separator)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool SentenceLayer::initWithText(const std::string& texts, const std::string& fileNames,
+                                 const std::string& separator) {
+    if (!BaseLayer::init(engine::Color4B(0, 0, 0, 255))) return false;
+    const float W = winSize.width, H = winSize.height;
+
+    nextMarker = createButton(engine::Vec2(0.8f * W, 0.2f * H), "▽", [] {});
+    closeButton = createButton(engine::Vec2(0.5f * W, 0.05f * H), "閉じる", [this] { close(); });
+    againButton = createButton(engine::Vec2(0.2f * W, 0.06f * H), "", [this] { readAgain(); });
+    closeButton->setTitleFontName(BUTTON_FONT);
+    nextMarker->setTitleFontName(BUTTON_FONT);
+    // The marker only blinks: a tap on it goes on with the story like any other.
+    nextMarker->setTouchEnabled(false);
+    // The two end buttons take taps only once they have faded in.
+    closeButton->setTouchEnabled(false);
+    againButton->setTouchEnabled(false);
+
+    engine::Layer* strip = engine::Layer::create();
+    pageStrip = strip;
+    addChild(strip);
+
+    setOpacity(200);
+    setText(texts, fileNames, separator);
+    return true;
+}
+
+engine::ui::Button* SentenceLayer::createButton(const engine::Vec2& position, const std::string& title,
+                                                std::function<void()> action) {
+    engine::ui::Button* button = engine::ui::Button::create();
+    button->setTitleText(title);
+    button->setTitleFontSize(static_cast<float>(buttonFontSize));
+    button->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    button->setPosition(position);
+    button->setOpacity(0);
+    button->addTouchEventListener([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::ENDED && action) action();
+    });
+    if (title.empty()) button->loadTextureNormal(Constants::ImageFileName::AGAIN);
+    addChild(button);
+    return button;
+}
+
+void SentenceLayer::setText(const std::string& texts, const std::string& fileNames, const std::string& separator) {
+    const std::vector<std::string> pageTexts = Lumo::Common::splitString(texts, separator);
+    const std::vector<std::string> pictures = Lumo::Common::splitString(fileNames, separator);
+    for (size_t k = 0; k < pageTexts.size(); ++k) {
+        // A page without its own picture shows its text on the bare background.
+        const std::string picture = k < pictures.size() ? pictures[k] : std::string();
+        PageLayer* page = PageLayer::createWithText(pageTexts[k], picture);
+        if (!page) continue;
+        pages.emplace_back(page);
+        page->setPositionX(static_cast<float>(pages.size() - 1) * winSize.width);
+        pageStrip->addChild(page);
+    }
+    scheduleTicks(fadeTime);
+}
+
+PageLayer* SentenceLayer::getPage(size_t k) const {
+    return k < pages.size() ? static_cast<PageLayer*>(pages[k].get()) : nullptr;
+}
+
+void SentenceLayer::scheduleTicks(float delay) {
+    schedule([this](float dt) { update(dt); }, tickInterval, engine::Scheduler::REPEAT_FOREVER, delay, TICK);
+}
+
+void SentenceLayer::blinkMarker(PageLayer* page) {
+    if (engine::Label* label = page->getCurrentLabel()) nextMarker->setPositionY(static_cast<float>(label->getTag()));
+    nextMarker->stopAllActions();
+    nextMarker->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::FadeIn::create(fadeTime), engine::FadeOut::create(fadeTime)})));
+}
+
+void SentenceLayer::hideMarker() {
+    nextMarker->stopAllActions();
+    nextMarker->setOpacity(0);
+}
+
+void SentenceLayer::update(float) {
+    PageLayer* page = getPage(static_cast<size_t>(pageIndex));
+    if (!page) {
+        unschedule(TICK);
+        return;
+    }
+    if (!page->isFinishAnimete()) page->runAnimation();
+    if (!page->isRunningAnimete()) {
+        unschedule(TICK);
+        blinkMarker(page);
+    }
+}
+
+bool SentenceLayer::onTouchBegan(engine::Touch*, engine::Event*) {
+    hideMarker();
+    PageLayer* page = getPage(static_cast<size_t>(pageIndex));
+    if (!page) return true;
+    const bool lastPage = static_cast<size_t>(pageIndex) + 1 >= pages.size();
+    if (page->isFinishAnimete() && !lastPage) {
+        runSlideAnimation();
+        return true;
+    }
+    if (!page->isRunningAnimete() && !page->isFinishAnimete()) scheduleTicks(0);
+    if (page->isRunningAnimete()) {
+        page->runAnimationAll();
+        unschedule(TICK);
+        blinkMarker(page);
+    }
+    if (page->isFinishAnimete() && lastPage) {
+        for (engine::ui::Button* button : {closeButton, againButton}) {
+            button->stopAllActions();
+            button->runAction(engine::FadeIn::create(1.0));
+            button->setTouchEnabled(true);
+        }
+        hideMarker();
+    }
+    PageLayer* last = getPage(pages.size() - 1);
+    if (last && last->isFinishAnimete() && !keywordShown) showKeywordLayer();
+    return true;
+}
+
+void SentenceLayer::runSlideAnimation() {
+    pageStrip->runAction(
+        engine::MoveTo::create(fadeTime, engine::Vec2(-(pageIndex + 1) * winSize.width, 0)));
+    if (PageLayer* leaving = getPage(static_cast<size_t>(pageIndex)))
+        leaving->runAction(engine::FadeTo::create(fadeTime, 0));
+    pageIndex += 1;
+    scheduleTicks(fadeTime);
+}
+
+void SentenceLayer::close() {
+    // Pages whose groups are gone cannot be typed any more.
+    unschedule(TICK);
+    for (auto& page : pages) static_cast<PageLayer*>(page.get())->release();
+    closeButton->setVisible(false);
+    closeButton->setTouchEnabled(false);
+    againButton->setTouchEnabled(false);
+    SceneManager::getInstance()->sceneWithFade(SceneManager::MAIN);
+}
+
+void SentenceLayer::readAgain() {
+    pageStrip->stopAllActions();
+    pageStrip->setPositionX(0);
+    pageIndex = 0;
+    for (engine::ui::Button* button : {closeButton, againButton}) {
+        button->stopAllActions();
+        button->runAction(engine::FadeOut::create(fadeTime));
+        button->setTouchEnabled(false);
+    }
+    hideMarker();
+    for (auto& page : pages) static_cast<PageLayer*>(page.get())->reset();
+    scheduleTicks(fadeTime);
+}
+
+void SentenceLayer::showKeywordLayer() {
+    auto* scene = dynamic_cast<SentenceScene*>(SceneManager::getInstance()->getCurrentScene());
+    keywordShown = true;
+    if (!scene || !scene->getSentenceData() || scene->getSentenceData()->getSentenceId() != "2") return;
+    runAction(engine::Sequence::create({engine::Delay::create(1.0), engine::CallBack::create([this] {
+                                            if (KeywordLayer* keyword = KeywordLayer::create()) addChild(keyword);
+                                        })}));
+    closeButton->setVisible(false);
+    againButton->setVisible(false);
+    closeButton->setTouchEnabled(false);
+    againButton->setTouchEnabled(false);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The story reader: the pages of one story side by side in a strip that
+// slides one window width per page, each page typed out character by
+// character. A tap finishes the sentence being typed, resumes after a
+// sentence pause, or turns the page once it is complete. The last page offers
+// "閉じる" and a read-again button; the keyword story opens the keyword entry.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Common/LumoScene.h"
+
+namespace engine::ui {
+class Button;
+}
+class PageLayer;
+
+class SentenceLayer : public BaseLayer {
+public:
+    static SentenceLayer* createWithText(const std::string& texts, const std::string& fileNames,
+                                         const std::string& separator);
+    bool initWithText(const std::string& texts, const std::string& fileNames, const std::string& separator);
+    const char* kindName() const override { return "SentenceLayer"; }
+
+    engine::ui::Button* createButton(const engine::Vec2& position, const std::string& title,
+                                     std::function<void()> action);
+    void setText(const std::string& texts, const std::string& fileNames, const std::string& separator);
+    void update(float dt) override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void runSlideAnimation();
+    void close();
+    void readAgain();
+    void showKeywordLayer();
+
+    int getPageIndex() const { return pageIndex; }
+    size_t getPageCount() const { return pages.size(); }
+    PageLayer* getPage(size_t k) const;
+    engine::Node* getPageStrip() const { return pageStrip; }
+    engine::ui::Button* getCloseButton() const { return closeButton; }
+    engine::ui::Button* getAgainButton() const { return againButton; }
+    engine::ui::Button* getNextMarker() const { return nextMarker; }
+    bool isKeywordShown() const { return keywordShown; }
+
+protected:
+    SentenceLayer();
+    ~SentenceLayer() override;
+
+private:
+    void scheduleTicks(float delay);
+    void blinkMarker(PageLayer* page);
+    void hideMarker();
+
+    float tickInterval = 0.1f;
+    float fadeTime = 0.2f;
+    int buttonFontSize = 28;
+    engine::Size winSize;
+    engine::ui::Button* closeButton = nullptr;
+    engine::ui::Button* againButton = nullptr;
+    engine::ui::Button* nextMarker = nullptr;
+    int pageIndex = 0;
+    engine::Node* pageStrip = nullptr;
+    // Held as plain layers: a page's own release() empties its sentence groups.
+    std::vector<engine::RefPtr<BaseLayer>> pages;
+    bool keywordShown = false;
+};
