@@ -157,13 +157,13 @@ def sine(n, rate, hz, phase=0.0):
     return [s(w * i + phase) for i in range(n)]
 
 
-def partials(n, rate, hz, spec, phase_seed=0):
-    """Sum of decaying partials: spec is [(ratio, amplitude, decay seconds)].
+def partials(n, rate, hz, recipe, phase_seed=0):
+    """Sum of decaying partials: recipe is [(ratio, amplitude, decay seconds)].
     Partials above the Nyquist frequency are left out."""
     rnd = random.Random(phase_seed)
     out = [0.0] * n
     block = 1024
-    for ratio, amp, seconds in spec:
+    for ratio, amp, seconds in recipe:
         f = hz * ratio
         if f >= rate * 0.45:
             continue
