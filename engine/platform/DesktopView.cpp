@@ -66,6 +66,11 @@ DesktopView* DesktopView::create(const std::string& title, Size design) {
     v->_ownsVideo = ownsVideo;
     log("DesktopView: %dx%d window, %s renderer", int(size.width), int(size.height),
         v->_renderer->backendName().c_str());
+    // Opening a window queues shown/hidden events of its own; they say
+    // nothing about the player leaving and must not send the game to the
+    // background on its first frame.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     // The system starts text input with the video subsystem; it stays off
     // until an edit box asks for it.
     SDL_StopTextInput();

@@ -1,0 +1,193 @@
+// The desktop window's input: the mouse as one finger in design
+// coordinates, minimise and restore as background and foreground, window
+// close, and keyboard text and composition to the current text target.
+// Runs on SDL's dummy video driver, with events pushed into SDL's queue.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/2d/EventDispatcher.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/Scene.h"
+#include "engine/2d/SceneRunner.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DesktopView.h"
+#include "engine/platform/TextInput.h"
+#include "media_support.h"
+
+using namespace engine;
+
+namespace {
+
+struct RecordingApp : Application {
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { calls.push_back("background"); }
+    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+    std::vector<std::string> calls;
+};
+
+struct RecordingTarget : TextInputTarget {
+    void insertText(const std::string& t) override { events.push_back("text:" + t); }
+    void setComposition(const std::string& t, int cursor) override {
+        events.push_back("compose:" + t + "@" + std::to_string(cursor));
+    }
+    void deleteBackward() override { events.push_back("backspace"); }
+    void returnPressed() override { events.push_back("return"); }
+    void escapePressed() override { events.push_back("escape"); }
+    Rect inputRect() const override { return Rect(10, 92, 512, 50); }
+    std::vector<std::string> events;
+};
+
+class DesktopViewTest : public media_test::MediaTest {
+protected:
+    void SetUp() override {
+        MediaTest::SetUp();
+        view = DesktopView::create("謎解き");
+        if (!view) GTEST_SKIP() << "no video driver for a window";
+        SceneRunner::getInstance()->setView(view);
+        id = SDL_GetWindowID(view->getWindow());
+    }
+    void TearDown() override {
+        SceneRunner::getInstance()->resetForTests();
+        MediaTest::TearDown();
+    }
+    void push(SDL_Event e) { SDL_PushEvent(&e); }
+    void mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = id;
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.windowID = id;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        push(e);
+    }
+    void window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = id;
+        e.window.event = what;
+        push(e);
+    }
+    void key(SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = id;
+        e.key.keysym.sym = k;
+        push(e);
+    }
+    DesktopView* view = nullptr;
+    Uint32 id = 0;
+};
+
+TEST(WindowSize, FitsTheUsableAreaAndKeepsTheShape) {
+    EXPECT_EQ(DesktopView::fittingWindowSize(Size(640, 1136), Size(2560, 1440)), Size(640, 1136));
+    const Size small = DesktopView::fittingWindowSize(Size(640, 1136), Size(1366, 728));
+    EXPECT_LE(small.height, 728 - 48);
+    EXPECT_NEAR(small.width / small.height, 640.0 / 1136.0, 0.01);
+    const Size narrow = DesktopView::fittingWindowSize(Size(640, 1136), Size(400, 2000));
+    EXPECT_LE(narrow.width, 400);
+}
+
+TEST_F(DesktopViewTest, MouseIsOneFingerInDesignCoordinates) {
+    Scene* scene = Scene::create();
+    std::vector<Vec2> began, ended, moved;
+    auto* l = TouchListener::create();
+    l->onTouchBegan = [&](Touch* t, Event*) { began.push_back(t->getLocation()); return true; };
+    l->onTouchMoved = [&](Touch* t, Event*) { moved.push_back(t->getLocation()); };
+    l->onTouchEnded = [&](Touch* t, Event*) { ended.push_back(t->getLocation()); };
+    scene->addChild(Layer::create());
+    SceneRunner::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, scene->getChildren()[0]);
+    SceneRunner::getInstance()->runWithScene(scene);
+    SceneRunner::getInstance()->step(1.0 / 60);
+
+    int w = 0, h = 0;
+    SDL_GetWindowSize(view->getWindow(), &w, &h);
+    mouse(SDL_MOUSEBUTTONDOWN, w / 2, h / 2);
+    mouse(SDL_MOUSEMOTION, w / 2, h / 4);
+    mouse(SDL_MOUSEBUTTONUP, w / 2, h / 4);
+    mouse(SDL_MOUSEMOTION, 0, 0);  // no button: no touch
+    EXPECT_TRUE(view->pollEvents());
+    ASSERT_EQ(began.size(), 1u);
+    ASSERT_EQ(moved.size(), 1u);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_NEAR(began[0].x, 320, 2);
+    EXPECT_NEAR(began[0].y, 568, 2);
+    EXPECT_NEAR(ended[0].y, 852, 3);  // a quarter from the top, y up
+}
+
+TEST_F(DesktopViewTest, MinimiseAndRestoreReachTheApplicationOnce) {
+    RecordingApp app;
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_HIDDEN);
+    EXPECT_TRUE(view->pollEvents());
+    EXPECT_TRUE(view->isInBackground());
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_SHOWN);
+    EXPECT_TRUE(view->pollEvents());
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
+    window(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(view->pollEvents());
+}
+
+TEST_F(DesktopViewTest, TypedTextAndCompositionGoToTheTarget) {
+    RecordingTarget target;
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    TextInput::setTarget(&target);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    e.edit.windowID = id;
+    SDL_strlcpy(e.edit.text, "なぞ", sizeof(e.edit.text));
+    e.edit.start = 2;
+    push(e);
+    key(SDLK_BACKSPACE);  // the input method's own key while composing
+    SDL_Event commit{};
+    commit.type = SDL_TEXTINPUT;
+    commit.text.windowID = id;
+    SDL_strlcpy(commit.text.text, "謎", sizeof(commit.text.text));
+    push(commit);
+    key(SDLK_BACKSPACE);
+    key(SDLK_RETURN);
+    key(SDLK_ESCAPE);
+    view->pollEvents();
+    EXPECT_EQ(target.events, (std::vector<std::string>{"compose:なぞ@2", "compose:@0", "text:謎", "backspace",
+                                                       "return", "escape"}));
+    TextInput::clearTarget(&target);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST(TextInputRegistry, TargetsComeAndGoSafely) {
+    std::vector<TextInputTarget*> seen;
+    TextInput::setObserver([&](TextInputTarget* t) { seen.push_back(t); });
+    EXPECT_FALSE(TextInput::sendKey("Return"));
+    {
+        RecordingTarget a;
+        RecordingTarget b;
+        TextInput::setTarget(&a);
+        TextInput::setTarget(&b);
+        TextInput::clearTarget(&a);  // not the target: nothing happens
+        EXPECT_EQ(TextInput::getTarget(), &b);
+        EXPECT_TRUE(TextInput::sendText("あ"));
+        EXPECT_TRUE(TextInput::sendKey("Backspace"));
+        EXPECT_FALSE(TextInput::sendKey("Tab"));
+        EXPECT_EQ(b.events, (std::vector<std::string>{"text:あ", "backspace"}));
+    }  // b is destroyed while it is the target
+    EXPECT_EQ(TextInput::getTarget(), nullptr);
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen.back(), nullptr);
+    TextInput::setObserver(nullptr);
+}
+
+}  // namespace
