@@ -42,6 +42,9 @@ bool SentenceLayer::initWithText(const std::string& texts, const std::string& fi
     nextMarker = createButton(engine::Vec2(0.8f * W, 0.2f * H), "▽", [] {});
     closeButton = createButton(engine::Vec2(0.5f * W, 0.05f * H), "閉じる", [this] { close(); });
     againButton = createButton(engine::Vec2(0.2f * W, 0.06f * H), "", [this] { readAgain(); });
+    nextMarker->setName("next");
+    closeButton->setName("close");
+    againButton->setName("again");
     closeButton->setTitleFontName(BUTTON_FONT);
     nextMarker->setTitleFontName(BUTTON_FONT);
     // The marker only blinks: a tap on it goes on with the story like any other.
