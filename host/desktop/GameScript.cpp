@@ -149,7 +149,7 @@ int runMonkey(long steps, uint32_t seed, std::string* error) {
                 driver.runLine(rng() % 2 ? "key Return" : "key Backspace");
                 break;
         }
-        ScriptDriver::advanceFrames(1 + static_cast<long>(rng() % 90));
+        ScriptDriver::advanceFrames(1 + static_cast<long>(rng() % 40));
         ProgressSnapshot now = takeProgressSnapshot();
         std::string back = progressWentBack(last, now);
         if (!back.empty()) {

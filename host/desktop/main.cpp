@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
         return rc;
     }
     if (options->monkeySteps) {
+        // The monkey looks at no pictures: frames are stepped without drawing.
+        static engine::NullRenderer noPixels;
+        engine::SceneRunner::getInstance()->setRenderer(&noPixels);
         int rc = desktop::runMonkey(*options->monkeySteps, options->seed.value_or(1), &error);
         if (rc != 0) std::fprintf(stderr, "cobblewick: monkey: %s\n", error.c_str());
         engine::AutoreleasePool::getInstance().clear();
