@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/2d/Action.h"
@@ -22,7 +23,14 @@ namespace {
 
 constexpr int kNodes = 10000;
 constexpr int kAnimated = 5000;
-constexpr int kFrames = 2000;
+// COBBLEWICK_BENCH_FRAMES overrides the number of timed frames (e.g. a few
+// dozen under callgrind); the scene is the same.
+int frameCount() {
+    const char* env = std::getenv("COBBLEWICK_BENCH_FRAMES");
+    const int n = env ? std::atoi(env) : 0;
+    return n > 0 ? n : 2000;
+}
+const int kFrames = frameCount();
 
 // The kinds of actions the game runs: moves and fades back and forth, a
 // scale-to and delays ending in a call-back.

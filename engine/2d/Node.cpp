@@ -162,14 +162,6 @@ void Node::sortAllChildren() {
 
 // ---- geometry ----
 
-Affine Node::getNodeToParentTransform() const {
-    const Vec2 anchor(_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height);
-    // Where the anchor sits in the parent.
-    const Vec2 pivot = _ignoreAnchorPointForPosition ? _position + anchor : _position;
-    // parent = pivot + S * (local - anchor)
-    return {_scaleX, 0, 0, _scaleY, pivot.x - _scaleX * anchor.x, pivot.y - _scaleY * anchor.y};
-}
-
 Affine Node::getNodeToWorldTransform() const {
     Affine t = getNodeToParentTransform();
     for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform() * t;
@@ -194,21 +186,15 @@ bool Node::isVisibleInTree() const {
 
 void Node::setOpacity(uint8_t opacity) { _opacity = opacity; }
 
-uint8_t Node::getDisplayedOpacity() const {
-    if (_parent && _parent->_cascadeOpacity) {
-        unsigned parent = _parent->getDisplayedOpacity();
-        return static_cast<uint8_t>((parent * _opacity + 127) / 255);
-    }
-    return _opacity;
+uint8_t Node::cascadedOpacity() const {
+    const unsigned parent = _parent->getDisplayedOpacity();
+    return static_cast<uint8_t>((parent * _opacity + 127) / 255);
 }
 
-Color3B Node::getDisplayedColor() const {
-    if (_parent && _parent->_cascadeColor) {
-        Color3B p = _parent->getDisplayedColor();
-        auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((unsigned(a) * b + 127) / 255); };
-        return {mul(p.r, _color.r), mul(p.g, _color.g), mul(p.b, _color.b)};
-    }
-    return _color;
+Color3B Node::cascadedColor() const {
+    const Color3B p = _parent->getDisplayedColor();
+    auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((unsigned(a) * b + 127) / 255); };
+    return {mul(p.r, _color.r), mul(p.g, _color.g), mul(p.b, _color.b)};
 }
 
 // ---- running state ----
@@ -329,6 +315,10 @@ void Node::visit(Renderer& renderer, const Affine& parentTransform) {
     }
     if (g_pass && g_pass->drawingDeferred == this) g_pass->drawingDeferred = nullptr;
     const Affine transform = parentTransform * getNodeToParentTransform();
+    if (_children.empty()) {
+        draw(renderer, transform);
+        return;
+    }
     sortAllChildren();
     // Large trees are bound by memory latency: ask for every child's first
     // two cache lines at once.

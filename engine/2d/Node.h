@@ -81,7 +81,14 @@ public:
     float getScaleY() const { return _scaleY; }
 
     // Transforms: node space -> parent space, and node space -> world (scene) space.
-    Affine getNodeToParentTransform() const;
+    Affine getNodeToParentTransform() const {
+        // parent = pivot + S * (local - anchor), where the pivot is where the
+        // anchor sits in the parent.
+        const float ax = _anchorPoint.x * _contentSize.width, ay = _anchorPoint.y * _contentSize.height;
+        const float px = _ignoreAnchorPointForPosition ? _position.x + ax : _position.x;
+        const float py = _ignoreAnchorPointForPosition ? _position.y + ay : _position.y;
+        return {_scaleX, 0, 0, _scaleY, px - _scaleX * ax, py - _scaleY * ay};
+    }
     Affine getNodeToWorldTransform() const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -97,13 +104,15 @@ public:
     // displayed opacity by its parent's.
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return _opacity; }
-    uint8_t getDisplayedOpacity() const;
+    uint8_t getDisplayedOpacity() const {
+        return _parent && _parent->_cascadeOpacity ? cascadedOpacity() : _opacity;
+    }
     void setCascadeOpacityEnabled(bool on) { _cascadeOpacity = on; }
     bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
     virtual void setColor(const Color3B& c) { _color = c; }
     const Color3B& getColor() const { return _color; }
     void setCascadeColorEnabled(bool on) { _cascadeColor = on; }
-    Color3B getDisplayedColor() const;
+    Color3B getDisplayedColor() const { return _parent && _parent->_cascadeColor ? cascadedColor() : _color; }
 
     // Running state: true between onEnter and onExit, i.e. while the node is
     // part of the running scene (or of a scene being transitioned in).
@@ -189,6 +198,8 @@ protected:
 
 private:
     friend class EventDispatcher;
+    uint8_t cascadedOpacity() const;
+    Color3B cascadedColor() const;
     unsigned _touchListeners = 0;  // listeners bound to this node
     bool _hasActionsOrSchedules = false;
 };
