@@ -13,9 +13,14 @@ ActionManager::ActionManager(Scheduler* clock) : _clock(clock) {}
 
 ActionManager::~ActionManager() { removeAllActions(); }
 
-ActionManager::Target* ActionManager::find(const Node* node) const {
+ActionManager::Target* ActionManager::find(const Node* node) {
     auto it = _index.find(node);
-    return it == _index.end() ? nullptr : it->second;
+    return it == _index.end() ? nullptr : &_targets[it->second];
+}
+
+const ActionManager::Target* ActionManager::find(const Node* node) const {
+    auto it = _index.find(node);
+    return it == _index.end() ? nullptr : &_targets[it->second];
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -26,9 +31,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Target* t = find(target);
     if (!t) {
-        _targets.push_back(std::make_unique<Target>());
-        t = _targets.back().get();
-        _index[target] = t;
+        _index[target] = _targets.size();
+        t = &_targets.emplace_back();
         t->paused = paused;
     } else if (t->live == 0) {
         t->paused = paused;
@@ -76,8 +80,8 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActions() {
     std::vector<Node*> nodes;
-    for (auto& t : _targets)
-        if (t->live) nodes.push_back(t->node);
+    for (const Target& t : _targets)
+        if (t.live) nodes.push_back(t.node);
     for (Node* n : nodes) removeAllActionsFromTarget(n);
     if (!_updating) {
         _targets.clear();
@@ -86,7 +90,7 @@ void ActionManager::removeAllActions() {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    Target* t = find(target);
+    const Target* t = find(target);
     if (!t) return nullptr;
     for (const Entry& e : t->actions)
         if (e.action && e.action->getTag() == tag && !e.action->isDone()) return e.action.get();
@@ -94,13 +98,13 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    Target* t = find(target);
+    const Target* t = find(target);
     return t ? t->live : 0;
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t n = 0;
-    for (const auto& t : _targets) n += t->live;
+    for (const Target& t : _targets) n += t.live;
     return n;
 }
 
@@ -118,7 +122,7 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    Target* t = find(target);
+    const Target* t = find(target);
     return t && t->paused;
 }
 
@@ -127,21 +131,22 @@ void ActionManager::update() {
     const bool outer = !_updating;
     _updating = true;
     // Index loops: targets and actions added during the pass join it and are
-    // stepped with the time since they started (0 in this frame).
+    // stepped with the time since they started (0 in this frame). A call-back
+    // may add a target and so move the array: look the target up again after
+    // every step.
     for (size_t ti = 0; ti < _targets.size(); ++ti) {
         // Bound by memory latency with many targets: fetch ahead.
-        if (ti + 8 < _targets.size()) __builtin_prefetch(_targets[ti + 8].get());
         if (ti + 4 < _targets.size()) {
-            const Target* ahead = _targets[ti + 4].get();
-            if (!ahead->actions.empty()) {
-                __builtin_prefetch(ahead->actions.data());
-                __builtin_prefetch(ahead->actions.front().action.get());
+            const Target& ahead = _targets[ti + 4];
+            if (!ahead.actions.empty()) {
+                __builtin_prefetch(ahead.actions.data());
+                __builtin_prefetch(ahead.actions.front().action.get());
             }
         }
-        Target* t = _targets[ti].get();
-        for (size_t ai = 0; ai < t->actions.size(); ++ai) {
-            if (t->paused || t->live == 0) break;
-            Entry& e = t->actions[ai];
+        for (size_t ai = 0; ai < _targets[ti].actions.size(); ++ai) {
+            Target& t = _targets[ti];
+            if (t.paused || t.live == 0) break;
+            Entry& e = t.actions[ai];
             if (!e.action) continue;
             RefPtr<Action> action = e.action;
             const double dt = now - e.last;
@@ -149,10 +154,11 @@ void ActionManager::update() {
             const double left = action->advance(dt);
             if (left >= 0) {
                 // Completed: drop it unless a call-back already did.
-                Entry& again = t->actions[ai];
-                if (again.action.get() == action.get()) {
-                    again.action.reset();
-                    --t->live;
+                Target& again = _targets[ti];
+                Entry& entry = again.actions[ai];
+                if (entry.action.get() == action.get()) {
+                    entry.action.reset();
+                    --again.live;
                     _dirty = true;
                     action->stop();
                 }
@@ -169,15 +175,19 @@ void ActionManager::compact() {
     _dirty = false;
     size_t out = 0;
     for (size_t i = 0; i < _targets.size(); ++i) {
-        Target* t = _targets[i].get();
-        auto& v = t->actions;
+        Target& t = _targets[i];
+        auto& v = t.actions;
         v.erase(std::remove_if(v.begin(), v.end(), [](const Entry& e) { return !e.action; }), v.end());
+        auto it = _index.find(t.node);
+        const bool indexed = it != _index.end() && it->second == i;
         if (v.empty()) {
-            auto it = _index.find(t->node);
-            if (it != _index.end() && it->second == t) _index.erase(it);
+            if (indexed) _index.erase(it);
             continue;
         }
-        if (out != i) _targets[out] = std::move(_targets[i]);
+        if (out != i) {
+            _targets[out] = std::move(t);
+            if (indexed) it->second = out;
+        }
         ++out;
     }
     _targets.resize(out);

@@ -4,7 +4,6 @@
 // run. Actions of a paused node (one that is not in a running scene) do not
 // count time; they start or go on counting when the node is resumed.
 
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -54,12 +53,15 @@ private:
         std::vector<Entry> actions;
         size_t live = 0;
     };
-    Target* find(const Node* node) const;
+    // Null when the node has no target. The pointer is good until the next
+    // target is added (the targets lie side by side in one array).
+    Target* find(const Node* node);
+    const Target* find(const Node* node) const;
     void compact();
 
     Scheduler* _clock;
-    std::vector<std::unique_ptr<Target>> _targets;
-    std::unordered_map<const Node*, Target*> _index;
+    std::vector<Target> _targets;
+    std::unordered_map<const Node*, size_t> _index;  // node -> place in _targets
     bool _updating = false;
     bool _dirty = false;  // something to compact
 };
