@@ -20,6 +20,14 @@ double sanitizeDuration(double d) {
     return d;
 }
 
+// std::lround clamped to 0..255 (halves away from zero), without a call.
+uint8_t roundToByte(double v) {
+    if (!(v > 0)) return 0;
+    if (v >= 255) return 255;
+    const int whole = static_cast<int>(v);  // v - whole is exact here
+    return static_cast<uint8_t>(v - whole >= 0.5 ? whole + 1 : whole);
+}
+
 std::vector<Action*> withoutNulls(const std::vector<Action*>& actions, const char* who) {
     std::vector<Action*> out;
     out.reserve(actions.size());
@@ -30,6 +38,11 @@ std::vector<Action*> withoutNulls(const std::vector<Action*>& actions, const cha
     return out;
 }
 }  // namespace
+
+// Composite actions hold their inner actions for their whole life, and
+// whoever steps an action holds it (the action manager keeps a reference
+// through each step), so a call-back that stops or removes the running
+// action cannot free an action that is still being stepped.
 
 // ---- Action ----
 
@@ -100,8 +113,7 @@ void FadeTo::apply(double p) {
         _target->setOpacity(_to);
         return;
     }
-    const double v = _from + (static_cast<double>(_to) - _from) * p;
-    _target->setOpacity(static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)));
+    _target->setOpacity(roundToByte(_from + (static_cast<double>(_to) - _from) * p));
 }
 
 FadeIn* FadeIn::create(double duration) { return autoreleased(new FadeIn(duration)); }
@@ -188,11 +200,10 @@ void Sequence::start(Node* target) {
 
 double Sequence::advance(double dt) {
     if (_done) return dt;
-    RefPtr<Sequence> keep(this);
     dt = std::max(0.0, dt);
     while (_index < _actions.size()) {
         if (!_target) return -1;  // stopped by a call-back
-        RefPtr<Action> current = _actions[_index];
+        Action* current = _actions[_index].get();
         if (!_currentStarted) {
             current->start(_target);
             _currentStarted = true;
@@ -245,7 +256,6 @@ void Spawn::start(Node* target) {
 
 double Spawn::advance(double dt) {
     if (_done) return dt;
-    RefPtr<Spawn> keep(this);
     dt = std::max(0.0, dt);
     double leftover = dt;
     bool all = true;
@@ -296,7 +306,6 @@ void Repeat::start(Node* target) {
 
 double Repeat::advance(double dt) {
     if (_done) return dt;
-    RefPtr<Repeat> keep(this);
     dt = std::max(0.0, dt);
     while (_count < _times) {
         if (!_target) return -1;
@@ -338,7 +347,6 @@ void RepeatForever::start(Node* target) {
 }
 
 double RepeatForever::advance(double dt) {
-    RefPtr<RepeatForever> keep(this);
     dt = std::max(0.0, dt);
     const bool instant = _inner->getDuration() <= ACTION_EPSILON;
     for (;;) {
