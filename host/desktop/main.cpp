@@ -2,7 +2,9 @@
 // the player's data folder, and runs the game in a window, or headless under
 // a script or the monkey.
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "AppDelegate.h"
@@ -10,6 +12,7 @@
 #include "Common/Random.h"
 #include "Native/NativeLauncher.h"
 #include "engine/2d/SceneRunner.h"
+#include "engine/2d/Scheduler.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -24,7 +27,31 @@
 #define COBBLEWICK_VERSION "0.1.0"
 #endif
 
+namespace {
+
+// Logs how long the first frame took to appear, and (for start-up
+// benchmarks) quits after COBBLEWICK_EXIT_AFTER_FRAMES frames.
+void watchFirstFrames(std::chrono::steady_clock::time_point started) {
+    static long frames = 0;
+    static long quitAfter = 0;
+    if (const char* n = std::getenv("COBBLEWICK_EXIT_AFTER_FRAMES")) quitAfter = std::atol(n);
+    static const int key = 0;
+    engine::SceneRunner::getInstance()->getScheduler()->schedule(
+        [started](float) {
+            if (++frames == 2) {
+                // The first frame was presented at the end of the previous step.
+                auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+                engine::log("first frame presented %lld ms after start", static_cast<long long>(ms.count()));
+            }
+            if (quitAfter > 0 && frames >= quitAfter) engine::FrameLoop::requestQuit();
+        },
+        &key, 0, false, "first-frames");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     std::string error;
     auto options = desktop::parseCommandLine(argc, argv, &error);
     if (!options) {
@@ -91,6 +118,7 @@ int main(int argc, char** argv) {
         engine::AutoreleasePool::getInstance().clear();
         return rc;
     }
+    watchFirstFrames(started);
     engine::FrameLoop::runRealTime();
     // The window is closed. The running screens are left as they are: a story
     // left by closing the game is shown again next time.
