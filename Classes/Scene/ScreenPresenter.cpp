@@ -2,6 +2,7 @@
 
 #include "Manager/SceneManager.h"
 #include "Scene/FrameLayer.h"
+#include "Scene/KeywordLayer.h"
 #include "Scene/SentenceScene.h"
 #include "engine/2d/SceneRunner.h"
 #include "engine/base/Log.h"
@@ -48,8 +49,8 @@ void ScreenPresenter::addKeywordFrame(const std::string& text) {
 
 bool ScreenPresenter::setKeywordHintButtonName(const std::string& name) {
     auto* story = dynamic_cast<SentenceScene*>(SceneManager::getInstance()->getCurrentScene());
-    if (!story || !story->getKeywordLayer()) return false;
-    // The keyword layer (with its hint button) comes with the story screens.
-    engine::log("keyword layer: hint button renamed to %s", name.c_str());
+    auto* keyword = story ? dynamic_cast<KeywordLayer*>(story->getKeywordLayer()) : nullptr;
+    if (!keyword) return false;
+    keyword->setHitnBtnName(name);
     return true;
 }

@@ -1,0 +1,367 @@
+// The story reader, the story screen and the keyword question, played on the
+// virtual clock through the real screen changes.
+
+#include "Model/Keyword.h"
+#include "Model/Sentence.h"
+#include "Scene/EditBoxLayer.h"
+#include "Scene/KeywordLayer.h"
+#include "Scene/PageLayer.h"
+#include "Scene/SentenceLayer.h"
+#include "Scene/SentenceScene.h"
+#include "engine/2d/Label.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+#include "frame_support.h"
+
+namespace frametest {
+namespace {
+
+class StoryTest : public FrameTest {
+protected:
+    // Stories of our own: opening, keyword story and ending.
+    void stories(const std::string& opening, const std::string& keyword, bool openingShown) {
+        auto pics = [](const std::string& text) {
+            std::string p = "story1_1.png";
+            for (char c : text)
+                if (c == '*') p += "*story1_1.png";
+            return p;
+        };
+        writeFile(dataDir / "Sentence.csv", "id,text,fileName,isIndicate\n1," + opening + "," + pics(opening) + "," +
+                                                (openingShown ? "1" : "0") + "\n2," + keyword + "," + pics(keyword) +
+                                                ",0\n3,おしまい。,story1_1.png,0");
+    }
+    void start(int solved, int found, bool openingShown, const std::string& opening = "あい。うえお。*か。",
+               const std::string& keyword = "かぎ。") {
+        saveGame(solved, found, openingShown);
+        stories(opening, keyword, openingShown);
+        launch();
+        frames(1);
+        SceneManager::getInstance()->sceneWithFade(SceneManager::SENTENCE);
+        story = dynamic_cast<SentenceScene*>(SceneManager::getInstance()->getCurrentScene());
+        ASSERT_NE(story, nullptr);
+        win = engine::SceneRunner::getInstance()->getWinSize();
+    }
+    SentenceLayer* reader() const {
+        for (engine::Node* c : story->getChildren())
+            if (auto* r = dynamic_cast<SentenceLayer*>(c)) return r;
+        return nullptr;
+    }
+    static std::string shown(PageLayer* p) {
+        std::string s;
+        for (const auto& g : p->getGroups())
+            for (engine::Label* l : g)
+                if (l->getOpacity() > 0) s += l->getString();
+        return s;
+    }
+    static void tapAt(float x, float y) { engine::automation::ScriptDriver::tapAt(engine::Vec2(x, y)); }
+    static void tapNode(engine::Node* n) {
+        engine::automation::ScriptDriver::tapAt(engine::automation::ScriptDriver::worldCentre(n));
+    }
+    // Taps until the reader's last page is complete, then once more: the
+    // tap on the finished story brings the end buttons.
+    void readToTheEnd() {
+        SentenceLayer* r = reader();
+        for (int i = 0; i < 60 && !r->getPage(r->getPageCount() - 1)->isFinishAnimete(); ++i) {
+            tapAt(320, 900);
+            seconds(0.5);
+        }
+        ASSERT_TRUE(r->getPage(r->getPageCount() - 1)->isFinishAnimete());
+        tapAt(320, 900);
+    }
+    FrameLayer* lastFrame(engine::Node* parent) const {
+        FrameLayer* f = nullptr;
+        for (engine::Node* c : parent->getChildren())
+            if (auto* x = dynamic_cast<FrameLayer*>(c)) f = x;
+        return f;
+    }
+    SentenceScene* story = nullptr;
+    engine::Size win;
+};
+
+TEST_F(StoryTest, TheReaderArrivesAfterTheFadeAndTypesAfterAFifthOfASecond) {
+    start(0, 0, false);
+    EXPECT_EQ(ProgressManager::getInstance()->getTotalCoin(), 400) << "start values are stored at once";
+    EXPECT_EQ(story->getSentenceData()->getSentenceId(), "1");
+    seconds(0.95);
+    EXPECT_EQ(reader(), nullptr);
+    seconds(0.1);
+    SentenceLayer* r = reader();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->getPageCount(), 2u);
+    EXPECT_EQ(shown(r->getPage(0)), "");
+    seconds(0.2);
+    EXPECT_EQ(shown(r->getPage(0)), "あ");
+    seconds(0.1);
+    EXPECT_EQ(shown(r->getPage(0)), "あい");
+}
+
+TEST_F(StoryTest, ATapFinishesTheSentenceAndTheNextTapResumes) {
+    start(0, 0, false);
+    seconds(1.25);
+    SentenceLayer* r = reader();
+    ASSERT_NE(r, nullptr);
+    PageLayer* page = r->getPage(0);
+    ASSERT_EQ(shown(page), "あ");
+    tapAt(320, 900);
+    EXPECT_NE(GameManager::getInstance()->getGateLayer(), nullptr) << "input waits for the fade-ins";
+    seconds(0.45);
+    EXPECT_EQ(shown(page), "あい。");
+    EXPECT_EQ(GameManager::getInstance()->getGateLayer(), nullptr);
+    // The marker blinks where the next sentence ends.
+    EXPECT_FLOAT_EQ(r->getNextMarker()->getPositionX(), 0.8f * win.width);
+    EXPECT_FLOAT_EQ(r->getNextMarker()->getPositionY(), static_cast<float>(page->getCurrentLabel()->getTag()));
+    EXPECT_GT(r->getNextMarker()->getNumberOfRunningActions(), 0u);
+    seconds(0.5);
+    EXPECT_EQ(shown(page), "あい。") << "paused";
+    tapAt(320, 900);
+    EXPECT_EQ(r->getNextMarker()->getOpacity(), 0);
+    // Typing goes on at the next tick, without the page's starting delay.
+    seconds(0.12);
+    EXPECT_EQ(shown(page), "あい。う");
+}
+
+TEST_F(StoryTest, ACompletePageSlidesAwayAndTheNextOneTypesAfterAFifth) {
+    start(0, 0, false, "あ。*い。*う。");
+    seconds(1.6);
+    SentenceLayer* r = reader();
+    ASSERT_TRUE(r->getPage(0)->isFinishAnimete());
+    tapAt(320, 900);
+    seconds(0.1);
+    EXPECT_LT(r->getPageStrip()->getPositionX(), 0);
+    EXPECT_GT(r->getPageStrip()->getPositionX(), -win.width);
+    EXPECT_EQ(shown(r->getPage(1)), "");
+    seconds(0.15);
+    EXPECT_FLOAT_EQ(r->getPageStrip()->getPositionX(), -win.width);
+    EXPECT_EQ(r->getPageIndex(), 1);
+    EXPECT_EQ(shown(r->getPage(1)), "い");
+}
+
+TEST_F(StoryTest, TheEndOffersCloseAndReadAgain) {
+    start(0, 0, false);
+    seconds(1.3);
+    readToTheEnd();
+    SentenceLayer* r = reader();
+    seconds(1.1);
+    EXPECT_EQ(r->getCloseButton()->getOpacity(), 255);
+    EXPECT_EQ(r->getAgainButton()->getOpacity(), 255);
+    EXPECT_EQ(r->getCloseButton()->getTitleText(), "閉じる");
+    EXPECT_TRUE(r->isKeywordShown());
+
+    tapNode(r->getAgainButton());
+    EXPECT_FLOAT_EQ(r->getPageStrip()->getPositionX(), 0);
+    EXPECT_EQ(r->getPageIndex(), 0);
+    EXPECT_EQ(shown(r->getPage(0)), "");
+    EXPECT_EQ(shown(r->getPage(1)), "");
+    seconds(0.25);
+    EXPECT_EQ(shown(r->getPage(0)), "あ");
+    readToTheEnd();
+    seconds(1.1);
+    EXPECT_EQ(story->getKeywordLayer(), nullptr);
+
+    tapNode(r->getCloseButton());
+    EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SceneManager::MAIN);
+    EXPECT_FALSE(ProgressManager::getInstance()->getSentence("1")->isIndicate()) << "not before the screen goes";
+    seconds(1.1);
+    EXPECT_TRUE(ProgressManager::getInstance()->getSentence("1")->isIndicate());
+}
+
+TEST_F(StoryTest, TheKeywordStoryOpensTheKeywordQuestionASecondAfterItsEnd) {
+    start(0, 0, true);
+    EXPECT_EQ(story->getSentenceData()->getSentenceId(), "2");
+    seconds(1.25);
+    tapAt(320, 900);  // finishes the only sentence of the only page
+    SentenceLayer* r = reader();
+    EXPECT_FALSE(r->getCloseButton()->isVisible());
+    EXPECT_FALSE(r->getAgainButton()->isVisible());
+    seconds(0.9);
+    EXPECT_EQ(story->getKeywordLayer(), nullptr);
+    seconds(0.2);
+    auto* keyword = dynamic_cast<KeywordLayer*>(story->getKeywordLayer());
+    ASSERT_NE(keyword, nullptr);
+    EXPECT_EQ(keyword->getParent(), r);
+    // The keyword story is never marked: the next visit shows it again.
+    SceneManager::getInstance()->sceneWithFade(SceneManager::MAIN);
+    seconds(1.1);
+    EXPECT_FALSE(ProgressManager::getInstance()->getSentence("2")->isIndicate());
+    SceneManager::getInstance()->sceneWithFade(SceneManager::SENTENCE);
+    auto* again = dynamic_cast<SentenceScene*>(SceneManager::getInstance()->getCurrentScene());
+    EXPECT_EQ(again->getSentenceData()->getSentenceId(), "2");
+}
+
+class KeywordTest : public StoryTest {
+protected:
+    void open(int solved, int found) {
+        start(solved, found, true);
+        seconds(1.05);  // the screen's fade holds touches back
+        layer = KeywordLayer::create();
+        ASSERT_NE(layer, nullptr);
+        story->addChild(layer);
+        frames(1);
+    }
+    void submit(const std::string& text) {
+        layer->getEditBox()->setText(text);
+        tapNode(layer->getDoneButton());
+    }
+    KeywordLayer* layer = nullptr;
+};
+
+TEST_F(KeywordTest, SlotsShowTheLettersOfSolvedRiddles) {
+    for (int solved : {0, 3, 9}) {
+        open(solved, 0);
+        ASSERT_EQ(layer->getKeywordTexts().size(), 9u);
+        EXPECT_EQ(story->getKeywordLayer(), layer);
+        for (int n = 0; n < 9; ++n) {
+            Issue* issue = ProgressManager::getInstance()->getIssue(ProgressManager::getInstance()->getIssueId(n + 1));
+            EXPECT_EQ(layer->getKeywordTexts()[n]->getString(), issue->isCorrectAnswer() ? issue->getKeyword() : " ")
+                << solved << " " << n;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(KeywordTest, ARightKeywordOpensTheNextAreaAndGoesBackToTheMainScreen) {
+    open(0, 5);
+    ProgressManager* progress = ProgressManager::getInstance();
+    ASSERT_EQ(progress->getCurrentArea(), 7);
+    submit("あいうえおかきくけ");
+    FrameLayer* frame = lastFrame(layer);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getText()->getString(), FrameLayer::Messages::NEXT_AREA);
+    EXPECT_TRUE(progress->getKeyword("7")->isCorrectAnswer());
+    EXPECT_FALSE(progress->getKeyword("6")->isCorrectAnswer());
+    EXPECT_EQ(progress->getCurrentArea(), 6);
+    std::ifstream saved(dataDir / "Keyword.csv");
+    std::string table((std::istreambuf_iterator<char>(saved)), {});
+    EXPECT_NE(table.find("\n7,あいうえおかきくけ,あいうえおかきくけ,1"), std::string::npos) << table;
+    seconds(0.95);
+    EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SceneManager::SENTENCE);
+    seconds(0.1);
+    EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SceneManager::MAIN);
+}
+
+TEST_F(KeywordTest, AWrongKeywordKeepsTheTextAndRetireChangesNothing) {
+    open(0, 5);
+    submit("ちがう");
+    FrameLayer* miss = lastFrame(layer);
+    ASSERT_NE(miss, nullptr);
+    EXPECT_EQ(miss->getText()->getString(), FrameLayer::Messages::MISS);
+    EXPECT_EQ(miss->getType(), FrameLayer::FrameType::YES_ONLY);
+    seconds(0.3);
+    tapNode(miss->getYes());
+    seconds(1.5);
+    EXPECT_EQ(layer->getEditBox()->getText(), "ちがう");
+    EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SceneManager::SENTENCE);
+
+    tapNode(engine::ui::seekByName(layer->getPanel(), "retire"));
+    EXPECT_TRUE(layer->isRetired());
+    EXPECT_EQ(lastFrame(layer)->getText()->getString(), FrameLayer::Messages::RETIRE);
+    seconds(1.05);
+    EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SceneManager::MAIN);
+    EXPECT_EQ(ProgressManager::getInstance()->getCurrentArea(), 7);
+    EXPECT_FALSE(ProgressManager::getInstance()->getKeyword("7")->isCorrectAnswer());
+}
+
+TEST_F(KeywordTest, TheLastKeywordStartsTheEndingStory) {
+    open(0, 11);
+    ProgressManager* progress = ProgressManager::getInstance();
+    ASSERT_EQ(progress->getCurrentArea(), 1);
+    submit("あいうえおかきくけ");
+    EXPECT_EQ(lastFrame(layer)->getText()->getString(), FrameLayer::Messages::NEXT_AREA);
+    EXPECT_TRUE(progress->getSentence("2")->isIndicate());
+    seconds(1.05);
+    auto* ending = dynamic_cast<SentenceScene*>(SceneManager::getInstance()->getCurrentScene());
+    ASSERT_NE(ending, nullptr);
+    ASSERT_NE(ending, story);
+    EXPECT_EQ(ending->getSentenceData()->getSentenceId(), "3");
+    EXPECT_EQ(progress->getCurrentArea(), 12);
+    seconds(1.5);
+    story = ending;
+    ASSERT_NE(reader(), nullptr);
+    PageLayer* page = reader()->getPage(0);
+    ASSERT_FALSE(page->getGroups().empty());
+    std::string all;
+    for (engine::Label* l : page->getGroups()[0]) all += l->getString();
+    EXPECT_EQ(all, "おしまい。");
+    EXPECT_FALSE(shown(page).empty());
+}
+
+TEST_F(KeywordTest, HintsRenameTheHintButton) {
+    open(0, 5);
+    EXPECT_EQ(layer->getHintButton()->getTitleText(), "ヒント");
+    tapNode(layer->getHintButton());
+    FrameLayer* offer = lastFrame(layer);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getType(), FrameLayer::FrameType::YES_NO);
+    EXPECT_EQ(offer->getText()->getString(), FrameLayer::Messages::KEYWORD_HINT(0));
+    seconds(0.3);
+    tapNode(offer->getYes());
+    EXPECT_EQ(host.count("showMovie"), 1);
+    struct Step {
+        const char* title;
+        engine::Color3B colour;
+    } steps[] = {{"究極ヒント", {255, 0, 0}}, {"最終ヒント", {0, 0, 255}}};
+    for (const Step& s : steps) {
+        NativeLauncher::executeCpp("incentive");
+        frames(1);
+        EXPECT_EQ(layer->getHintButton()->getTitleText(), s.title);
+        EXPECT_EQ(layer->getHintButton()->getTitleColor(), s.colour);
+    }
+    EXPECT_GT(ProgressManager::getInstance()->getShowCount(), 0);
+    SceneManager::getInstance()->sceneWithFade(SceneManager::MAIN);
+    seconds(1.1);
+    EXPECT_EQ(ProgressManager::getInstance()->getShowCount(), 0) << "the count starts over when the layer goes";
+}
+
+TEST_F(KeywordTest, ReturnSubmitsOnlyAfterATouchInTheSubmitZone) {
+    struct Case {
+        float x, yFraction;
+        bool submits;
+    } cases[] = {{600, 0.4f, true}, {320, 0.4f, false}, {600, 0.6f, false}};
+    for (const Case& c : cases) {
+        open(0, 5);
+        layer->getEditBox()->setText("ちがう");
+        layer->editBoxEditingDidBegin(layer->getEditBox());
+        EXPECT_FALSE(layer->getDoneButton()->isTouchEnabled());
+        story->touchEnded(engine::Vec2(c.x, c.yFraction * win.height));
+        layer->editBoxReturn(layer->getEditBox());
+        frames(6);
+        EXPECT_EQ(lastFrame(layer), nullptr);
+        seconds(0.2);
+        EXPECT_EQ(lastFrame(layer) != nullptr, c.submits) << c.x << "," << c.yFraction;
+        EXPECT_TRUE(layer->getDoneButton()->isTouchEnabled());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(KeywordTest, OnAndroidTheMirrorHidesWhileEditing) {
+    saveGame(0, 5, true);
+    stories("あ。", "かぎ。", true);
+    launch(true);
+    frames(1);
+    SceneManager::getInstance()->sceneWithFade(SceneManager::SENTENCE);
+    story = dynamic_cast<SentenceScene*>(SceneManager::getInstance()->getCurrentScene());
+    layer = KeywordLayer::create();
+    story->addChild(layer);
+    layer->editBoxEditingDidBegin(layer->getEditBox());
+    EXPECT_FALSE(layer->getEditBox()->getMirrorText()->isVisible());
+    EXPECT_TRUE(layer->getDoneButton()->isTouchEnabled());
+    layer->editBoxEditingDidEnd(layer->getEditBox());
+    EXPECT_TRUE(layer->getEditBox()->getMirrorText()->isVisible());
+}
+
+TEST_F(KeywordTest, PictureOfTheQuestion) {
+    open(4, 5);
+    seconds(1.2);
+    const fs::path shot = dataDir / "keyword.png";
+    ASSERT_TRUE(engine::saveScreenshot(shot.string()));
+    EXPECT_GT(fs::file_size(shot), 0u);
+    if (const char* dir = std::getenv("COBBLEWICK_SHOT_DIR")) fs::copy_file(shot, fs::path(dir) / "keyword.png",
+                                                                             fs::copy_options::overwrite_existing);
+}
+
+}  // namespace
+}  // namespace frametest
