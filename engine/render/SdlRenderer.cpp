@@ -1,5 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
+#include <filesystem>
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -184,13 +186,33 @@ bool SoftwareRenderer::savePNG(const std::string& path) const {
 
 // ---- window ----
 
+bool WindowRenderer::hasGraphicsDevice() {
+#ifdef __linux__
+    // A machine whose graphics are only emulated on the processor has no
+    // render node; there the plain software renderer is both quicker to start
+    // and quicker to draw than an emulated accelerated one.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
 std::unique_ptr<WindowRenderer> WindowRenderer::create(SDL_Window* window, Size design) {
     if (!window) return nullptr;
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!r) {
-        logAt(LogLevel::Info, "WindowRenderer: no accelerated renderer (%s), drawing in software", SDL_GetError());
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* r = nullptr;
+    const bool chosenByUser = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+    if (chosenByUser || hasGraphicsDevice()) {
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!r)
+            logAt(LogLevel::Info, "WindowRenderer: no accelerated renderer (%s), drawing in software", SDL_GetError());
+    } else {
+        logAt(LogLevel::Info, "WindowRenderer: no graphics device, drawing in software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         logAt(LogLevel::Error, "WindowRenderer: %s", SDL_GetError());
         return nullptr;

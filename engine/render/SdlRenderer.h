@@ -74,6 +74,8 @@ private:
 // software otherwise.
 class WindowRenderer : public SdlRenderer {
 public:
+    // False on machines without a graphics device (graphics emulated on the processor).
+    static bool hasGraphicsDevice();
     static std::unique_ptr<WindowRenderer> create(SDL_Window* window, Size design = Size(640, 1136));
     ~WindowRenderer() override = default;
     void endFrame() override;
