@@ -1,0 +1,243 @@
+#include "Scene/AnswerLayer.h"
+
+#include "Common/Common.h"
+#include "Common/Constants.h"
+#include "Common/CsvConstants.h"
+#include "Common/Random.h"
+#include "Manager/CsvManager.h"
+#include "Manager/GameManager.h"
+#include "Manager/ProgressManager.h"
+#include "Manager/SoundManager.h"
+#include "Model/Decision.h"
+#include "Model/Issue.h"
+#include "Native/NativeLauncher.h"
+#include "Scene/EditBoxLayer.h"
+#include "Scene/FrameLayer.h"
+#include "Scene/HelpLayer.h"
+#include "Scene/HintLayer.h"
+#include "Scene/ResultLayer.h"
+#include "engine/2d/Action.h"
+#include "engine/2d/SceneRunner.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+
+using engine::ui::Button;
+using engine::ui::Widget;
+
+namespace {
+// Column of the riddle table that holds the solved flags.
+constexpr int SOLVED_COLUMN = 5;
+// The chest's vertical scale when it stands open.
+constexpr float OPEN_SCALE = 2.0f;
+constexpr float CLOSED_SCALE = 1.2f;
+}  // namespace
+
+AnswerLayer* AnswerLayer::create() {
+    auto* layer = new AnswerLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+AnswerLayer::~AnswerLayer() {
+    if (editBox) editBox->setDelegate(nullptr);
+}
+
+bool AnswerLayer::init() {
+    if (!BaseLayer::init(engine::Color4B(0, 0, 0, 255))) return false;
+    root = engine::ui::LayoutLoader::createNode(Constants::AnswerLayer::NAME);
+    addChild(root);
+    createBtns();
+
+    engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
+    editBox = EditBoxLayer::create(engine::Rect(10, 92, win.width * 0.8f, 50));
+    editBox->setButton(answerBtn);
+    editBox->setDelegate(this);
+    addChild(editBox);
+
+    failedCount = engine::ui::seekByName<engine::ui::Text>(root, Constants::AnswerLayer::FAILED_COUNT);
+    treasure = engine::ui::seekByName<engine::ui::ImageView>(root, Constants::AnswerLayer::TREASURE);
+    return true;
+}
+
+void AnswerLayer::createBtns() {
+    auto find = [this](const std::string& name) { return engine::ui::seekByName<Button>(root, name); };
+    addBtnEvent(find(Constants::AnswerLayer::BACK), [this] { changeTab(); });
+    failedBtn = find(Constants::AnswerLayer::FAILED);
+    addBtnEvent(failedBtn, [this] { showFailedMessage(); });
+    addBtnEvent(find(Constants::AnswerLayer::HINT), [this] {
+        if (issue) addChild(HintLayer::createWithPage(issue->getId()));
+    });
+    addBtnEvent(find(Constants::AnswerLayer::SHARE), [this] {
+        if (issue) NativeLauncher::openTweetDialog(issue->getId());
+    });
+    addBtnEvent(find(Constants::AnswerLayer::GET_COIN), [] { NativeLauncher::showMovie(); });
+    answerBtn = find(Constants::AnswerLayer::ANSWER);
+    addBtnEvent(answerBtn, [this] { judge(); });
+    commentaryBtn = find(Constants::AnswerLayer::COMMENTARY);
+    addBtnEvent(commentaryBtn, [this] {
+        if (!issue) return;
+        ResultLayer* result = ResultLayer::createWithIssue(issue, true);
+        result->setCommentaryType();
+        addChild(result);
+    });
+}
+
+void AnswerLayer::addBtnEvent(Button* button, std::function<void()> action) {
+    if (!button) return;
+    button->setTouchEnabled(true);
+    button->addTouchEventListener([action](engine::Ref*, Widget::TouchEventType event) {
+        if (event != Widget::TouchEventType::ENDED) return;
+        SoundManager::getInstance()->soundEffect(SoundManager::fileName::CLICK);
+        action();
+    });
+}
+
+void AnswerLayer::touchEnded(engine::Vec2 point) { lastTouch = point; }
+
+void AnswerLayer::editBoxEditingDidBegin(engine::ui::EditBox*) {
+    // On Android the keyboard covers the answer button while it is open.
+    if (NativeLauncher::isAndroid() && editBox && editBox->getButton()) editBox->getButton()->setVisible(false);
+}
+
+void AnswerLayer::editBoxEditingDidEnd(engine::ui::EditBox*) {
+    if (NativeLauncher::isAndroid() && editBox && editBox->getButton()) editBox->getButton()->setVisible(true);
+}
+
+void AnswerLayer::editBoxTextChanged(engine::ui::EditBox*, const std::string&) {}
+
+void AnswerLayer::editBoxReturn(engine::ui::EditBox*) {
+    runAction(engine::Sequence::create({
+        engine::Delay::create(0.2),
+        engine::CallBack::create([this] {
+            if (Decision::isClick(lastTouch) && !NativeLauncher::isAndroid() && !correct) judge();
+        }),
+    }));
+}
+
+void AnswerLayer::judge() {
+    if (!issue) return;
+    correct = Decision::isCorrect(editBox ? editBox->getText() : std::string(), issue);
+    showResultLayer();
+}
+
+void AnswerLayer::setIssue(std::string id) {
+    issue = ProgressManager::getInstance()->getIssue(id);
+    // A new visit always starts unanswered.
+    correct = false;
+    if (auto* number = engine::ui::seekByName<engine::ui::Text>(root, Constants::AnswerLayer::NUMBER))
+        number->setString("No." + id);
+    if (auto* picture = engine::ui::seekByName<engine::ui::ImageView>(root, Constants::AnswerLayer::ISSUE))
+        picture->loadTexture(issue->getIssue());
+    if (failedCount)
+        failedCount->setString("残り " + Lumo::Common::to_string(ProgressManager::getInstance()->getFailedCount()) + " 回");
+    if (answerBtn) answerBtn->setTouchEnabled(true);
+    showFailedBtn(!issue->isCorrectAnswer());
+    setTreasure();
+    showHelpLayer();
+}
+
+void AnswerLayer::showFailedBtn(bool unsolved) {
+    if (commentaryBtn) commentaryBtn->setVisible(!unsolved);
+    if (failedBtn) failedBtn->setVisible(unsolved);
+    if (failedCount) failedCount->setVisible(unsolved);
+}
+
+void AnswerLayer::setTreasure() {
+    if (!treasure || !issue) return;
+    bool solved = issue->isCorrectAnswer();
+    treasure->loadTexture(solved ? Constants::ImageFileName::OPEN_TREASURE : Constants::ImageFileName::CLOSE_TREASURE);
+    treasure->setScaleY(solved ? OPEN_SCALE : CLOSED_SCALE);
+}
+
+void AnswerLayer::showHelpLayer() {
+    CsvData* table = CsvManager::getInstance()->getCsvData(CsvConstants::FileName::ISSUE);
+    if (!table) return;
+    for (const std::string& flag : table->getValues(SOLVED_COLUMN))
+        if (flag != "0") return;
+    runAction(engine::Sequence::create({
+        engine::Delay::create(0.5),
+        engine::CallBack::create([this] { addChild(HelpLayer::createWithTabType(1)); }),
+    }));
+}
+
+void AnswerLayer::showResultLayer() {
+    ResultLayer* result = ResultLayer::createWithIssue(issue, correct);
+    result->setTouchEvent([this] {
+        if (correct && issue && !issue->isCorrectAnswer() && treasure && treasure->getScaleY() < OPEN_SCALE)
+            openAnimation();
+    });
+    addChild(result);
+    runAction(engine::Sequence::create({
+        engine::Delay::create(0.1),
+        engine::CallBack::create([this] {
+            if (editBox) editBox->setText("");
+        }),
+    }));
+}
+
+void AnswerLayer::openAnimation() {
+    GameManager::getInstance()->beginIgnoringInteractionEvents();
+    if (answerBtn) answerBtn->setTouchEnabled(false);
+    treasure->runAction(engine::Sequence::create({
+        engine::FadeOut::create(0.5),
+        engine::CallBack::create([this] {
+            treasure->loadTexture(Constants::ImageFileName::GET_TREASURE);
+            treasure->setScaleY(OPEN_SCALE);
+            treasure->runAction(engine::FadeIn::create(0.5));
+            showFrameLayer();
+        }),
+    }));
+    showFailedBtn(false);
+}
+
+void AnswerLayer::showFrameLayer() {
+    int coins = Lumo::Random::drawRiddleCoins();
+    std::string message = FrameLayer::Messages::CORRECT(Lumo::Common::to_string(coins), issue->getKeyword());
+    ProgressManager* progress = ProgressManager::getInstance();
+    progress->saveTotalCoin(progress->getTotalCoin() + coins);
+    runAction(engine::Sequence::create({
+        engine::Delay::create(1.0),
+        engine::CallBack::create([this, message] {
+            GameManager::getInstance()->endIgnoringInteractionEvents();
+            addChild(FrameLayer::createWithText(FrameLayer::FrameType::YES_ONLY, message));
+        }),
+    }));
+}
+
+void AnswerLayer::showFailedMessage() {
+    ProgressManager* progress = ProgressManager::getInstance();
+    if (progress->getFailedCount() <= 0) {
+        addChild(FrameLayer::createWithText(FrameLayer::FrameType::YES_ONLY, FrameLayer::Messages::NOT_FAILED));
+        return;
+    }
+    FrameLayer* frame = FrameLayer::createWithText(FrameLayer::FrameType::YES_NO, FrameLayer::Messages::FAILED);
+    frame->setTouchEvent([this] {
+        correct = true;
+        showResultLayer();
+        ProgressManager* p = ProgressManager::getInstance();
+        p->saveFailedCount(p->getFailedCount() - 1);
+    });
+    addChild(frame);
+}
+
+void AnswerLayer::changeTab() {
+    // The area screen arrives with the main scene's tabs; until then leaving
+    // records the riddle but hands its keyword to nobody.
+    if (issue && !issue->isCorrectAnswer() && correct) {
+        issue->correct();
+        CsvManager::getInstance()->saveAll();
+    }
+    correct = false;
+    if (editBox) editBox->setText("");
+}
+
+void AnswerLayer::createNativeAd() {
+    engine::log("answer layer: no native advertisement on this build");
+}

@@ -1,0 +1,87 @@
+#include "Scene/DialogBox.h"
+
+#include "Common/Constants.h"
+#include "engine/2d/Action.h"
+#include "engine/2d/SceneRunner.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+
+using engine::ui::Widget;
+
+DialogBox* DialogBox::create() { return createWithMessage(""); }
+
+DialogBox* DialogBox::createWithMessage(std::string message) {
+    auto* dialog = new DialogBox();
+    if (dialog->initWithMessage(std::move(message))) {
+        dialog->autorelease();
+        return dialog;
+    }
+    delete dialog;
+    return nullptr;
+}
+
+bool DialogBox::initWithMessage(std::string message) {
+    if (!BaseLayer::init(engine::Color4B(0, 0, 0, 0))) return false;
+    buttons.clear();
+    setCascadeOpacityEnabled(true);
+    root = engine::ui::LayoutLoader::createNode(Constants::Common::DIALOG_BOX);
+    addChild(root);
+    setMessage(std::move(message));
+    return true;
+}
+
+void DialogBox::setMessage(std::string message) {
+    auto* text = engine::ui::seekByName<engine::ui::Text>(root, Constants::Common::DIALOG_MESSAGE);
+    if (text) text->setString(message);
+}
+
+namespace {
+engine::ui::Button* plainButton(const std::string& title) {
+    auto* button = engine::ui::Button::create("", "", "");
+    button->setTitleText(title);
+    button->setTitleFontSize(18);
+    return button;
+}
+}  // namespace
+
+void DialogBox::addButtonEvent(std::string title, std::function<void()> action) {
+    auto* button = plainButton(title);
+    button->addTouchEventListener([action](engine::Ref*, Widget::TouchEventType event) {
+        if (event == Widget::TouchEventType::ENDED && action) action();
+    });
+    buttons.emplace_back(button);
+}
+
+void DialogBox::addCloseEvent(std::string title) {
+    auto* button = plainButton(title);
+    button->addTouchEventListener([this](engine::Ref*, Widget::TouchEventType event) {
+        if (event == Widget::TouchEventType::ENDED) removeFromParentWithFade();
+    });
+    buttons.emplace_back(button);
+}
+
+void DialogBox::placeButtons() {
+    engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
+    const float w = win.width, h = win.height;
+    const float n = static_cast<float>(buttons.size());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        engine::ui::Button* button = buttons[i].get();
+        button->setPosition((w / 2) / (2 * n) * (2 * static_cast<float>(i) + 1) + w / 4, 0.3f * h);
+        // Placing twice moves the buttons again but adds each only once.
+        if (!button->getParent()) addChild(button);
+    }
+}
+
+void DialogBox::show(engine::Node* parent) {
+    placeButtons();
+    if (parent) parent->addChild(this);
+    runAction(engine::FadeTo::create(0.25, 229));
+}
+
+void DialogBox::removeFromParentWithFade() {
+    runAction(engine::Sequence::create({
+        engine::FadeTo::create(0.25, 0),
+        engine::CallBack::create([this] { removeFromParent(); }),
+    }));
+}
