@@ -6,6 +6,7 @@
 #include "Common/Random.h"
 #include "Manager/CsvManager.h"
 #include "Manager/GameManager.h"
+#include "Manager/SceneManager.h"
 #include "Manager/ProgressManager.h"
 #include "Manager/SoundManager.h"
 #include "Model/Decision.h"
@@ -15,7 +16,9 @@
 #include "Scene/FrameLayer.h"
 #include "Scene/HelpLayer.h"
 #include "Scene/HintLayer.h"
+#include "Scene/MainScene.h"
 #include "Scene/ResultLayer.h"
+#include "Scene/SelectLayer.h"
 #include "engine/2d/Action.h"
 #include "engine/2d/SceneRunner.h"
 #include "engine/base/Log.h"
@@ -228,13 +231,25 @@ void AnswerLayer::showFailedMessage() {
 }
 
 void AnswerLayer::changeTab() {
-    // The area screen arrives with the main scene's tabs; until then leaving
-    // records the riddle but hands its keyword to nobody.
+    // The main scene this layer is a tab of (or, failing that, the running one).
+    MainScene* main = nullptr;
+    for (engine::Node* node = getParent(); node && !main; node = node->getParent())
+        main = dynamic_cast<MainScene*>(node);
+    if (!main) main = dynamic_cast<MainScene*>(SceneManager::getInstance()->getCurrentScene());
+    SelectLayer* select = nullptr;
+    if (main) {
+        main->changeLayer(false);
+        select = dynamic_cast<SelectLayer*>(main->getLayer(MainScene::TabType::SELECT));
+    }
     if (issue && !issue->isCorrectAnswer() && correct) {
+        int slot = Lumo::Common::stoi(issue->getId()) % SelectLayer::getBtnNum() - 1;
+        if (slot < 0) slot = SelectLayer::getBtnNum() - 1;
+        if (select) select->addKeyword(slot, issue->getKeyword());
         issue->correct();
         CsvManager::getInstance()->saveAll();
     }
     correct = false;
+    if (select) select->setTexture();
     if (editBox) editBox->setText("");
 }
 

@@ -2,6 +2,7 @@
 
 #include "Manager/SceneManager.h"
 #include "Scene/FrameLayer.h"
+#include "Scene/HintLayer.h"
 #include "Scene/KeywordLayer.h"
 #include "Scene/SentenceScene.h"
 #include "engine/2d/SceneRunner.h"
@@ -18,14 +19,18 @@ void ScreenPresenter::showFrameOnCurrentScene(const std::string& text) {
     current->addChild(FrameLayer::createWithText(FrameLayer::FrameType::YES_ONLY, text));
 }
 
-// The hint book arrives with the riddle screens; until then no hint book is
-// ever open, so the progress manager never routes a reward here.
-void ScreenPresenter::updateHintLayerCoins(HintLayer*, int reward) {
-    engine::log("hint book: +%d coins (no hint book on this build)", reward);
+// The open hint book adds the reward to what it shows and stores the total.
+void ScreenPresenter::updateHintLayerCoins(HintLayer* hintLayer, int reward) {
+    if (hintLayer) hintLayer->updateCoins(reward);
 }
 
-void ScreenPresenter::showFrameOnHintLayer(HintLayer*, const std::string& text) {
-    showFrameOnCurrentScene(text);
+// The reward message opens inside the book, over its page.
+void ScreenPresenter::showFrameOnHintLayer(HintLayer* hintLayer, const std::string& text) {
+    if (!hintLayer) {
+        showFrameOnCurrentScene(text);
+        return;
+    }
+    hintLayer->showFrameLayer(FrameLayer::FrameType::YES_ONLY, text, nullptr);
 }
 
 bool ScreenPresenter::isStoryScreenCurrent() {
