@@ -17,23 +17,14 @@
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
+#include "engine/files_support.h"
 
 namespace datatest {
 
 namespace fs = std::filesystem;
 
-inline std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void writeFile(const fs::path& path, const std::string& contents) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << contents;
-}
+using filestest::readFile;
+using filestest::writeFile;
 
 // Tables of the shipped size: 108 riddles, 108 hints, 12 keywords, 3 stories.
 inline std::string issueTable(int rows = 108) {

@@ -27,6 +27,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/Settings.h"
+#include "engine/files_support.h"
 
 namespace frametest {
 
@@ -72,11 +73,7 @@ private:
     }
 };
 
-inline void writeFile(const fs::path& path, const std::string& contents) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << contents;
-}
+using filestest::writeFile;
 
 // Saved tables of the shipped size; flags given per row.
 inline std::string issues(int solved = 0) {
