@@ -70,6 +70,8 @@ void HelpLayer::setup(std::string file, int steps) {
                 layout->addChild(text);
             }
         }
+        // Markers only point; the taps belong to the full-screen button.
+        marker->setTouchEnabled(false);
         marker->setOpacity(0);
         text->setOpacity(0);
         markers.push_back(marker);

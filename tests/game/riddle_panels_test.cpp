@@ -1,0 +1,320 @@
+// The hint book, the help overlays, the verdict panel on its own and the
+// general dialog box.
+
+#include "Scene/DialogBox.h"
+#include "riddle_support.h"
+
+namespace riddletest {
+namespace {
+
+class HintBookTest : public RiddleTest {
+protected:
+    HintLayer* openBook(const std::string& page) {
+        HintLayer* book = HintLayer::createWithPage(page);
+        answer->addChild(book);
+        frames(15);
+        return book;
+    }
+    static engine::ui::Button* button(HintLayer* book, const std::string& name) {
+        return engine::ui::seekByName<engine::ui::Button>(book->getBase(), name);
+    }
+    static std::string number(HintLayer* book) {
+        return engine::ui::seekByName<engine::ui::Text>(book->getBase(), "number")->getString();
+    }
+    static int released(const std::string& id) { return ProgressManager::getInstance()->getHint(id)->getReleaseCount(); }
+};
+
+TEST_F(HintBookTest, ReleasesAHintWhenTheCoinsPayAndOffersAVideoWhenNot) {
+    struct Case { int coins; bool pays; };
+    for (Case c : {Case{100, true}, Case{101, true}, Case{99, false}, Case{0, false}}) {
+        SCOPED_TRACE(c.coins);
+        startMain(1, c.coins);
+        showRiddle("4");
+        HintLayer* book = openBook("4");
+        EXPECT_EQ(book->getCoinText()->getString(), std::to_string(c.coins));
+        tapNode(button(book, "release"));
+        frames(15);
+        FrameLayer* f = frame(book->getBook());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->getType(), FrameLayer::FrameType::YES_NO);
+        EXPECT_EQ(f->getText()->getString(),
+                  c.pays ? FrameLayer::Messages::RELEASE("4", "1") : FrameLayer::Messages::SHORTAGE_COIN);
+        const int videos = host.count("showMovie");
+        tapNode(f->getYes());
+        frames(30);
+        if (c.pays) {
+            EXPECT_EQ(released("4"), 1);
+            EXPECT_EQ(storedCoins(), c.coins - 100);
+            EXPECT_EQ(book->getCoinText()->getString(), std::to_string(c.coins - 100));
+            EXPECT_EQ(book->getLeftText()->getString(), "一つ目4");
+            EXPECT_EQ(book->getRightText()->getString(), "");
+            EXPECT_LT(book->getLeftText()->getOpacity(), 255) << "fading in";
+            frames(120);
+            EXPECT_EQ(book->getLeftText()->getOpacity(), 255);
+            EXPECT_EQ(diskFlag(dataDir / "Hint.csv", "4"), "1") << "saved at once";
+        } else {
+            EXPECT_EQ(released("4"), 0);
+            EXPECT_EQ(storedCoins(), c.coins);
+            EXPECT_EQ(host.count("showMovie"), videos + 1);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(HintBookTest, SecondReleaseFadesTheRightPageAndTheThirdOnlySaysSo) {
+    startMain(1, 1000);
+    showRiddle("6");
+    HintLayer* book = openBook("6");
+    for (int i = 1; i <= 2; ++i) {
+        tapNode(button(book, "release"));
+        frames(15);
+        EXPECT_EQ(frame(book->getBook())->getText()->getString(),
+                  FrameLayer::Messages::RELEASE("6", std::to_string(i)));
+        tapNode(frame(book->getBook())->getYes());
+        frames(i == 1 ? 130 : 30);
+    }
+    EXPECT_EQ(book->getRightText()->getString(), "二つ目");
+    EXPECT_LT(book->getRightText()->getOpacity(), 255);
+    EXPECT_EQ(book->getLeftText()->getOpacity(), 255) << "the first hint stays";
+    EXPECT_EQ(storedCoins(), 800);
+    frames(150);
+    tapNode(button(book, "release"));
+    frames(15);
+    FrameLayer* f = frame(book->getBook());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->getText()->getString(), FrameLayer::Messages::ALL_RELEASE("6"));
+    EXPECT_EQ(f->getType(), FrameLayer::FrameType::YES_ONLY);
+    EXPECT_FALSE(f->getNo()->isVisible());
+    tapNode(f->getYes());
+    frames(30);
+    EXPECT_EQ(frame(book->getBook()), nullptr);
+    EXPECT_EQ(released("6"), 2);
+    EXPECT_EQ(storedCoins(), 800);
+}
+
+TEST_F(HintBookTest, TurnsPagesButNotPastEitherEnd) {
+    struct Case { std::string open; std::string arrow; int expected; };
+    for (const Case& c : {Case{"1", "back", 1}, Case{"108", "next", 108}, Case{"1", "next", 2},
+                          Case{"108", "back", 107}, Case{"50", "next", 51}}) {
+        SCOPED_TRACE(c.open + " " + c.arrow);
+        startMain(1);
+        showRiddle(c.open);
+        HintLayer* book = openBook(c.open);
+        tapNode(button(book, c.arrow));
+        frames(2);
+        EXPECT_EQ(book->getPage(), c.expected);
+        EXPECT_EQ(number(book), "No." + std::to_string(c.expected));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(HintBookTest, AVideoRewardWhileOpenRaisesTheBookAndTheStore) {
+    startMain(1, 250);
+    showRiddle("8");
+    HintLayer* book = openBook("8");
+    EXPECT_EQ(ProgressManager::getInstance()->getHintLayer(), book);
+    NativeLauncher::executeCpp("incentive");
+    frames(15);
+    int reward = storedCoins() - 250;
+    EXPECT_GE(reward, 200);
+    EXPECT_LE(reward, 419);
+    EXPECT_EQ(book->getCoinText()->getString(), std::to_string(storedCoins()));
+    FrameLayer* f = frame(book->getBook());
+    ASSERT_NE(f, nullptr) << "the reward message opens in the book";
+    EXPECT_EQ(f->getText()->getString(), FrameLayer::Messages::GET_COINS(std::to_string(reward)));
+}
+
+TEST_F(HintBookTest, ClosingFadesOutAndForgetsTheBook) {
+    startMain(1);
+    showRiddle("8");
+    engine::WeakPtr<HintLayer> book(openBook("8"));
+    tapNode(button(book.get(), "close"));
+    frames(6);
+    ASSERT_NE(book.get(), nullptr);
+    EXPECT_NE(book->getParent(), nullptr);
+    frames(10);
+    EXPECT_EQ(first<HintLayer>(answer), nullptr);
+    EXPECT_EQ(ProgressManager::getInstance()->getHintLayer(), nullptr);
+}
+
+TEST_F(HintBookTest, FirstOpeningReleasesRiddleOnesHintAndShowsItsHelp) {
+    startMain(1, 400, 10, 0);
+    showRiddle("5");
+    HintLayer* book = HintLayer::createWithPage("5");
+    answer->addChild(book);
+    frames(24);
+    EXPECT_EQ(released("1"), 0);
+    frames(12);
+    EXPECT_EQ(released("1"), 1);
+    EXPECT_EQ(released("5"), 0);
+    EXPECT_EQ(storedCoins(), 300);
+    HelpLayer* h = help(book->getBook());
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->getStepCount(), 2);
+    EXPECT_EQ(h->getMarker(0)->getTitleText(), "No.5");
+    // A second opening finds riddle 1 released and leaves it alone.
+    tapNode(button(book, "close"));
+    frames(30);
+    HintLayer* again = openBook("5");
+    frames(60);
+    EXPECT_EQ(help(again->getBook()), nullptr);
+    EXPECT_EQ(storedCoins(), 300);
+}
+
+class HelpTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        saveGame(0, 0, true);
+        launch();
+        frames(1);
+        screen = SceneManager::getInstance()->getCurrentScene();
+    }
+    static void tapScreen() {
+        engine::automation::ScriptDriver::tapAt(engine::Vec2(320, 600));
+    }
+    Lumo::Scene* screen = nullptr;
+};
+
+TEST_F(HelpTest, EachOverlayClosesAfterItsStepCount) {
+    struct Case { int tab; int steps; };
+    for (Case c : {Case{0, 3}, Case{1, 4}, Case{-1, 2}, Case{2, 2}, Case{5, 2}}) {
+        SCOPED_TRACE(c.tab);
+        engine::WeakPtr<HelpLayer> h(HelpLayer::createWithTabType(c.tab));
+        screen->addChild(h.get());
+        ASSERT_EQ(h->getStepCount(), c.steps);
+        int taps = 0;
+        while (h.get() && h->getParent() && taps < 10) {
+            frames(61);
+            EXPECT_TRUE(h->isReady());
+            EXPECT_EQ(h->getText(taps)->getOpacity(), 255);
+            tapScreen();
+            ++taps;
+            frames(31);
+        }
+        EXPECT_EQ(taps, c.steps);
+        EXPECT_TRUE(!h.get() || !h->getParent());
+    }
+}
+
+TEST_F(HelpTest, TapsDuringTheFadeInAreIgnored) {
+    HelpLayer* h = HelpLayer::createWithTabType(1);
+    screen->addChild(h);
+    frames(30);
+    tapScreen();
+    tapScreen();
+    EXPECT_EQ(h->getStep(), 0);
+    frames(31);
+    tapScreen();
+    tapScreen();
+    EXPECT_EQ(h->getStep(), 1) << "a fast double tap moves one step";
+    EXPECT_EQ(h->getText(0)->getOpacity(), 0) << "the earlier step is hidden";
+    EXPECT_EQ(h->getMarker(0)->getOpacity(), 0);
+}
+
+TEST_F(HelpTest, TheShadeDarkensAndTheMarkerBlinks) {
+    HelpLayer* h = HelpLayer::createWithTabType(0);
+    screen->addChild(h);
+    EXPECT_EQ(h->getOpacity(), 0);
+    frames(30);
+    EXPECT_EQ(h->getOpacity(), 200);
+    EXPECT_EQ(h->getMarker(0)->getOpacity(), 255) << "fully in after half a second";
+    frames(30);
+    EXPECT_EQ(h->getMarker(0)->getOpacity(), 0) << "out again after another half";
+    EXPECT_EQ(h->getMarker(1)->getOpacity(), 0);
+}
+
+TEST_F(HelpTest, HintNumberNamesTheFirstMarker) {
+    for (const std::string n : {"7", "108"}) {
+        HelpLayer* h = HelpLayer::createWithTabType(-1);
+        h->setHintNumber(n);
+        EXPECT_EQ(h->getMarker(0)->getTitleText(), "No." + n);
+    }
+}
+
+class ResultTest : public HelpTest {};
+
+TEST_F(ResultTest, FirstCandidateIsTheAnswerLine) {
+    CsvManager::getInstance()->getCsvData("Issue.csv")->setValue("40", "answerCandidates", "いち|に");
+    Issue* issue = ProgressManager::getInstance()->getIssue("40");
+    ResultLayer* r = ResultLayer::createWithIssue(issue, true);
+    screen->addChild(r);
+    EXPECT_EQ(r->getAnswer()->getString(), "答え : いち");
+    EXPECT_TRUE(r->getAnswer()->isVisible());
+    EXPECT_EQ(r->getCommentary()->getString(), "解説40");
+    EXPECT_FLOAT_EQ(r->getCommentary()->getPositionY(), r->getFrame()->getContentSize().height * 0.44f);
+    EXPECT_FLOAT_EQ(r->getFrame()->getScale(), 0.1f);
+    frames(12);
+    EXPECT_FLOAT_EQ(r->getFrame()->getScale(), 1.0f);
+    EXPECT_EQ(r->getOpacity(), 200);
+}
+
+TEST_F(ResultTest, CloseRunsTheActionOnceAndLeaves) {
+    Issue* issue = ProgressManager::getInstance()->getIssue("3");
+    engine::WeakPtr<ResultLayer> r(ResultLayer::createWithIssue(issue, false));
+    screen->addChild(r.get());
+    int runs = 0;
+    r->setTouchEvent([&runs] { ++runs; });
+    frames(12);
+    EXPECT_FALSE(r->getAnswer()->isVisible());
+    engine::automation::ScriptDriver::tapAt(engine::automation::ScriptDriver::worldCentre(r->getClose()));
+    EXPECT_EQ(runs, 1) << "at the start of the closing animation";
+    engine::automation::ScriptDriver::tapAt(engine::automation::ScriptDriver::worldCentre(r->getClose()));
+    frames(20);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(r.get(), nullptr);
+}
+
+class DialogTest : public HelpTest {};
+
+TEST_F(DialogTest, ButtonsShareTheMiddleHalfInOneRow) {
+    engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
+    for (int n : {1, 2, 3, 5}) {
+        SCOPED_TRACE(n);
+        DialogBox* d = DialogBox::createWithMessage("よろしいですか");
+        for (int i = 0; i < n; ++i) d->addButtonEvent("b" + std::to_string(i), [] {});
+        for (const auto& b : d->getButtons()) EXPECT_EQ(b->getParent(), nullptr) << "placed only by show";
+        d->show(screen);
+        const auto& buttons = d->getButtons();
+        ASSERT_EQ(static_cast<int>(buttons.size()), n);
+        const float slot = win.width / 2 / n;
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(buttons[static_cast<size_t>(i)]->getParent(), d);
+            EXPECT_NEAR(buttons[static_cast<size_t>(i)]->getPositionX(), win.width / 4 + slot * (i + 0.5f), 1e-3);
+            EXPECT_NEAR(buttons[static_cast<size_t>(i)]->getPositionY(), win.height * 0.3f, 1e-3);
+        }
+        if (n == 1) {
+            EXPECT_NEAR(buttons[0]->getPositionX(), win.width / 2, 1e-3);
+        }
+        if (n == 2) {
+            EXPECT_NEAR(buttons[0]->getPositionX(), win.width * 3 / 8, 1e-3);
+            EXPECT_NEAR(buttons[1]->getPositionX(), win.width * 5 / 8, 1e-3);
+        }
+        d->removeFromParent();
+    }
+}
+
+TEST_F(DialogTest, OnlyTheCloseButtonClosesIt) {
+    engine::WeakPtr<DialogBox> d(DialogBox::createWithMessage("どうする？"));
+    int pressed = 0;
+    d->addButtonEvent("はい", [&pressed] { ++pressed; });
+    d->addCloseEvent("とじる");
+    d->show(screen);
+    frames(16);
+    EXPECT_EQ(d->getOpacity(), 229);
+    EXPECT_EQ(engine::ui::seekByName<engine::ui::Text>(d->getRoot(), "message")->getString(), "どうする？");
+    engine::automation::ScriptDriver::tapAt(d->getButtons()[0]->getPosition());
+    frames(30);
+    EXPECT_EQ(pressed, 1);
+    ASSERT_NE(d.get(), nullptr);
+    EXPECT_EQ(d->getParent(), screen);
+    engine::automation::ScriptDriver::tapAt(d->getButtons()[1]->getPosition());
+    frames(30);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(d.get(), nullptr);
+}
+
+}  // namespace
+}  // namespace riddletest
