@@ -4,6 +4,7 @@
 #include "Manager/ProgressManager.h"
 #include "Native/ModuleManager.h"
 #include "Native/NativeLauncher.h"
+#include "Scene/AnswerLayer.h"
 #include "Scene/FrameLayer.h"
 #include "Scene/SelectLayer.h"
 #include "engine/2d/Action.h"
@@ -13,12 +14,6 @@ namespace {
 // How long a tab slide lasts, and how far the area screen gives way.
 constexpr double SLIDE_DURATION = 0.2;
 constexpr float SLIDE_OFFSET = 100.0f;
-
-BaseLayer* createAnswerTab() {
-    // The answer layer comes with the riddle screens; an opaque black panel
-    // holds its place meanwhile.
-    return BaseLayer::create(engine::Color4B(0, 0, 0, 255));
-}
 }  // namespace
 
 bool MainScene::init() {
@@ -39,7 +34,7 @@ bool MainScene::init() {
     }));
 
     tabLayers.emplace_back(SelectLayer::create());
-    tabLayers.emplace_back(createAnswerTab());
+    tabLayers.emplace_back(AnswerLayer::create());
 
     const float width = engine::SceneRunner::getInstance()->getWinSize().width;
     for (int i = 0; i < tabCount; ++i) {

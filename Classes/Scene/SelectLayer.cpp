@@ -8,7 +8,9 @@
 #include "Model/Issue.h"
 #include "Native/ModuleManager.h"
 #include "Native/NativeLauncher.h"
+#include "Scene/AnswerLayer.h"
 #include "Scene/AreaLayer.h"
+#include "Scene/HelpLayer.h"
 #include "Scene/KeywordAnimation.h"
 #include "Scene/MainScene.h"
 #include "engine/2d/Action.h"
@@ -27,10 +29,9 @@ const std::string EMPTY_SLOT = " ";
 
 bool isFilled(Text* text) { return text && text->getString() != EMPTY_SLOT; }
 
-// The floor's help; it arrives with the riddle screens' help overlay.
+// The area screen's own help (tab type 0 of the help overlay).
 void openHelp(SelectLayer* layer, int zOrder) {
-    (void)layer;
-    (void)zOrder;
+    if (HelpLayer* help = HelpLayer::createWithTabType(MainScene::SELECT)) layer->addChild(help, zOrder);
 }
 }  // namespace
 
@@ -157,7 +158,9 @@ void SelectLayer::changeTab(int number) {
     auto* scene = dynamic_cast<MainScene*>(SceneManager::getInstance()->getCurrentScene());
     if (!scene) return;
     scene->changeLayer(true);
-    (void)number;
+    if (auto* answer = dynamic_cast<AnswerLayer*>(scene->getLayer(MainScene::ANSWER))) {
+        answer->setIssue(ProgressManager::getInstance()->getIssueId(number));
+    }
 }
 
 Button* SelectLayer::getSelectButton(int n) const {
