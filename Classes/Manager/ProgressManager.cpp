@@ -5,6 +5,7 @@
 #include "Common/Random.h"
 #include "Manager/CsvManager.h"
 #include "Scene/FrameMessages.h"
+#include "Scene/SelectLayer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
 
@@ -72,7 +73,7 @@ std::vector<std::string> ProgressManager::getIds(const std::string& fileName) {
 }
 
 std::string ProgressManager::getIssueId(int buttonNumber) {
-    return to_string(buttonNumber + (totalArea - currentArea) * BUTTONS_PER_AREA);
+    return to_string(buttonNumber + (totalArea - currentArea) * SelectLayer::getBtnNum());
 }
 
 int ProgressManager::getReachindArea() {
