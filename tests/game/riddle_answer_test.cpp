@@ -298,6 +298,18 @@ TEST_F(AnswerTest, Screenshots) {
     tapNode(engine::ui::seekByName(answer->getRoot(), "hint"));
     frames(30);
     EXPECT_TRUE(engine::saveScreenshot(d + "/hint.png"));
+    HintLayer* book = first<HintLayer>(answer);
+    tapNode(engine::ui::seekByName(book->getBase(), "release"));
+    frames(20);
+    EXPECT_TRUE(engine::saveScreenshot(d + "/hint_offer.png"));
+    tapNode(frame(book->getBook())->getYes());
+    frames(150);
+    EXPECT_TRUE(engine::saveScreenshot(d + "/hint_released.png"));
+    for (int tab : {1, -1}) {
+        answer->addChild(HelpLayer::createWithTabType(tab));
+        frames(70);
+        EXPECT_TRUE(engine::saveScreenshot(d + "/help" + std::to_string(tab) + ".png"));
+    }
 }
 
 }  // namespace
