@@ -207,7 +207,7 @@ TEST_F(MainTest, ATapOnAChestDuringASlideDoesNothingAndWorksRightAfter) {
 TEST_F(MainTest, EveryTouchEndReachesTheAnswerLayerWhicheverTabShows) {
     start(1, 0);
     settle();
-    const engine::Vec2 points[] = {{123, 456}, {600, 40}, {320, 1100}};
+    const engine::Vec2 points[] = {{320, 1000}, {600, 290}, {30, 600}};  // on no button
     for (const auto& p : points) {
         tapAt(p.x, p.y);
         EXPECT_FLOAT_EQ(answer->getLastTouch().x, p.x);
