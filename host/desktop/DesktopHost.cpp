@@ -30,7 +30,8 @@ namespace {
 DesktopHost* g_host = nullptr;
 const char* const TICK_KEY = "desktop-host-tick";
 const char* const FONT = "mplus-1c-regular.ttf";
-constexpr float BANNER_HEIGHT = 100;
+// A phone banner's height in design points; kept below the answer box (y 92).
+constexpr float BANNER_HEIGHT = 90;
 
 std::string describe(const std::vector<engine::HostValue>& args) {
     std::string out;
@@ -56,13 +57,16 @@ engine::Label* label(const std::string& text, float size, engine::Color4B colour
     return l;
 }
 
-// A panel of the host's own, drawn over the game, that takes every touch
-// beginning inside it.
-engine::ColorLayer* overlay(const std::string& name, engine::Color4B colour, engine::Rect rect, float z) {
+// A panel of the host's own, drawn over the game. A blocking one takes every
+// touch beginning inside it; a banner placeholder only shows where the ad
+// would be and lets taps through, so the game's buttons beneath still work.
+engine::ColorLayer* overlay(const std::string& name, engine::Color4B colour, engine::Rect rect, float z,
+                            bool blocksTouches = true) {
     engine::ColorLayer* layer = engine::ColorLayer::create(colour, rect.size.width, rect.size.height);
     layer->setName(name);
     layer->setPosition(rect.origin);
     layer->setGlobalZOrder(z);
+    if (!blocksTouches) return layer;
     engine::TouchListener* listener = engine::TouchListener::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [layer](engine::Touch* t, engine::Event*) {
@@ -157,9 +161,10 @@ void DesktopHost::showBanner(bool top, bool show) {
     engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
     engine::Rect rect(0, top ? win.height - BANNER_HEIGHT : 0, win.width, BANNER_HEIGHT);
     engine::ColorLayer* strip = overlay(top ? "hostHeaderBanner" : "hostFooterBanner",
-                                        engine::Color4B(60, 60, 70, 230), rect, 4000.0f);
-    strip->addChild(label("広告バナーの場所（デスクトップ版では表示なし）", 22, engine::Color4B(220, 220, 220, 255),
-                          engine::Vec2(win.width / 2, BANNER_HEIGHT / 2)));
+                                        engine::Color4B(60, 60, 70, 110), rect, 4000.0f, false);
+    engine::Label* caption = label("広告バナーの場所（デスクトップ版では表示なし）", 18,
+                                   engine::Color4B(230, 230, 230, 200), engine::Vec2(win.width / 2, BANNER_HEIGHT / 2));
+    strip->addChild(caption);
     slot = strip;
     tick();
 }

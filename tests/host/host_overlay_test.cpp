@@ -91,6 +91,29 @@ TEST_F(DesktopHostTest, BannersFollowTheGameAcrossScreens) {
     EXPECT_EQ(engine::automation::ScriptDriver::findPath("hostFooterBanner"), nullptr);
 }
 
+TEST_F(DesktopHostTest, BannerPlaceholdersLetTapsThroughToTheGame) {
+    launch();
+    ModuleManager::getInstance()->showHeader();
+    ASSERT_NE(engine::automation::ScriptDriver::findPath("hostHeaderBanner"), nullptr);
+    // A button of the game right under the top strip.
+    engine::Node* button = engine::Node::create();
+    button->setPosition(engine::Vec2(40, 1050));
+    button->setContentSize(engine::Size(100, 60));
+    SceneManager::getInstance()->getCurrentScene()->addChild(button);
+    int taps = 0;
+    auto* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [&taps, button](engine::Touch* t, engine::Event*) {
+        bool inside = button->getBoundingBox().containsPoint(button->getParent()->convertToNodeSpace(t->getLocation()));
+        taps += inside;
+        return inside;
+    };
+    engine::SceneRunner::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, button);
+    frames(1);
+    engine::automation::ScriptDriver::tapAt(engine::Vec2(90, 1080));
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(DesktopHostTest, ShareOpensThePostPageWithTheTextEncoded) {
     launch();
     NativeLauncher::openTweetDialog("12");
