@@ -23,12 +23,6 @@ STORY_TAPS = 90
 # script runner passes; the desktop host's close button shows after 1.5 s.
 # A change in the order of random draws moves them: run the script and adjust.
 AD_AFTER = {5, 8}
-# The desktop host's placeholder header banner (100 points at the top of the
-# window, shown while the answer tab is up) swallows the taps meant for the
-# answer layer's "back" button, so a riddle cannot be left yet. While that
-# holds, the script stops at the first riddle's "back" button; set this to
-# False when the banner lets those taps through and run the tool again.
-BANNER_BLOCKS_BACK = True
 
 
 def answers():
@@ -96,23 +90,12 @@ def main():
             "tap Yes",
             "wait 0.4",
         ]
-        if BANNER_BLOCKS_BACK:
-            lines += [
-                "# Stops here: the header banner placeholder covers the back button",
-                "# (see BANNER_BLOCKS_BACK in tools/make_first_floor_script.py).",
-                "expect-visible back",
-                "expect-scene MAIN",
-            ]
-            break
         lines += [
             "tap back",
             "wait 2.4",
         ]
         if n + 1 in AD_AFTER:
             lines += ["# The full-screen advertisement (seed 1).", "wait 1.6", "tap hostInterstitialClose", "wait 0.2"]
-    if BANNER_BLOCKS_BACK:
-        OUT.write_text("\n".join(lines) + "\n", encoding="utf-8")
-        return
     for n, letter in enumerate(keywords()):
         lines.append(f"expect-text keyword{n} {letter}")
     lines += ["expect-scene MAIN", "expect-text location B12階"]
