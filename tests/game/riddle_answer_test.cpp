@@ -274,43 +274,5 @@ TEST_F(AnswerTest, TheOtherButtonsCallTheHost) {
     EXPECT_EQ(first<HintLayer>(answer)->getPage(), 33);
 }
 
-TEST_F(AnswerTest, Screenshots) {
-    startMain(1, 400);
-    showRiddle("2");
-    frames(5);
-    const char* dir = std::getenv("RIDDLE_SHOTS");
-    if (!dir) GTEST_SKIP() << "set RIDDLE_SHOTS to a folder to keep pictures of the riddle screens";
-    std::string d(dir);
-    EXPECT_TRUE(engine::saveScreenshot(d + "/answer.png"));
-    answerWith("ちがう");
-    frames(20);
-    EXPECT_TRUE(engine::saveScreenshot(d + "/result_wrong.png"));
-    tapNode(result()->getClose());
-    frames(20);
-    answerWith("答2");
-    frames(20);
-    EXPECT_TRUE(engine::saveScreenshot(d + "/result_right.png"));
-    tapNode(result()->getClose());
-    frames(200);
-    EXPECT_TRUE(engine::saveScreenshot(d + "/coins.png"));
-    tapNode(frame(answer)->getYes());
-    frames(20);
-    tapNode(engine::ui::seekByName(answer->getRoot(), "hint"));
-    frames(30);
-    EXPECT_TRUE(engine::saveScreenshot(d + "/hint.png"));
-    HintLayer* book = first<HintLayer>(answer);
-    tapNode(engine::ui::seekByName(book->getBase(), "release"));
-    frames(20);
-    EXPECT_TRUE(engine::saveScreenshot(d + "/hint_offer.png"));
-    tapNode(frame(book->getBook())->getYes());
-    frames(150);
-    EXPECT_TRUE(engine::saveScreenshot(d + "/hint_released.png"));
-    for (int tab : {1, -1}) {
-        answer->addChild(HelpLayer::createWithTabType(tab));
-        frames(70);
-        EXPECT_TRUE(engine::saveScreenshot(d + "/help" + std::to_string(tab) + ".png"));
-    }
-}
-
 }  // namespace
 }  // namespace riddletest
