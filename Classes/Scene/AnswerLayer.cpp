@@ -1,4 +1,5 @@
 #include "Scene/AnswerLayer.h"
+#include "Common/ButtonEvent.h"
 
 #include "Common/Common.h"
 #include "Common/Constants.h"
@@ -92,15 +93,7 @@ void AnswerLayer::createBtns() {
     });
 }
 
-void AnswerLayer::addBtnEvent(Button* button, std::function<void()> action) {
-    if (!button) return;
-    button->setTouchEnabled(true);
-    button->addTouchEventListener([action](engine::Ref*, Widget::TouchEventType event) {
-        if (event != Widget::TouchEventType::ENDED) return;
-        SoundManager::getInstance()->soundEffect(SoundManager::fileName::CLICK);
-        action();
-    });
-}
+void AnswerLayer::addBtnEvent(Button* button, std::function<void()> action) { Lumo::addClickEvent(button, std::move(action)); }
 
 void AnswerLayer::touchEnded(engine::Vec2 point) { lastTouch = point; }
 

@@ -1,4 +1,5 @@
 #include "Scene/AreaLayer.h"
+#include "Common/ButtonEvent.h"
 
 #include "Common/Constants.h"
 #include "Manager/ProgressManager.h"
@@ -49,14 +50,7 @@ bool AreaLayer::init() {
     return true;
 }
 
-void AreaLayer::addBtnEvent(Button* button, std::function<void()> action) {
-    if (!button) return;
-    button->addTouchEventListener([action = std::move(action)](engine::Ref*, Widget::TouchEventType type) {
-        if (type != Widget::TouchEventType::ENDED) return;
-        SoundManager::getInstance()->soundEffect(SoundManager::fileName::CLICK);
-        action();
-    });
-}
+void AreaLayer::addBtnEvent(Button* button, std::function<void()> action) { Lumo::addClickEvent(button, std::move(action)); }
 
 void AreaLayer::setupListView() {
     listView = engine::ui::seekByName<ListView>(panel, Constants::AreaLayer::LISTVIEW);

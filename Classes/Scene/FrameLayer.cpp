@@ -1,4 +1,5 @@
 #include "Scene/FrameLayer.h"
+#include "Common/ButtonEvent.h"
 
 #include "Common/Constants.h"
 #include "Manager/SoundManager.h"
@@ -53,15 +54,7 @@ void FrameLayer::createButtons() {
     addBtnEvent(no, [this] { runAnimation(false); });
 }
 
-void FrameLayer::addBtnEvent(Button* button, std::function<void()> action) {
-    if (!button) return;
-    button->setTouchEnabled(true);
-    button->addTouchEventListener([action](engine::Ref*, Widget::TouchEventType event) {
-        if (event != Widget::TouchEventType::ENDED) return;
-        SoundManager::getInstance()->soundEffect(SoundManager::fileName::CLICK);
-        action();
-    });
-}
+void FrameLayer::addBtnEvent(Button* button, std::function<void()> action) { Lumo::addClickEvent(button, std::move(action)); }
 
 void FrameLayer::setTouchEvent(std::function<void()> action) {
     addBtnEvent(yes, [this, action] {

@@ -1,4 +1,5 @@
 #include "Scene/KeywordLayer.h"
+#include "Common/ButtonEvent.h"
 
 #include "Common/Constants.h"
 #include "Manager/CsvManager.h"
@@ -68,13 +69,7 @@ void KeywordLayer::createBtns() {
     if (hintButton) addBtnEvent(hintButton, [this] { hint(); });
 }
 
-void KeywordLayer::addBtnEvent(engine::ui::Button* button, std::function<void()> action) {
-    button->addTouchEventListener([action](engine::Ref*, Widget::TouchEventType type) {
-        if (type != Widget::TouchEventType::ENDED) return;
-        SoundManager::getInstance()->soundEffect(SoundManager::fileName::CLICK);
-        action();
-    });
-}
+void KeywordLayer::addBtnEvent(engine::ui::Button* button, std::function<void()> action) { Lumo::addClickEvent(button, std::move(action)); }
 
 void KeywordLayer::createEditBox() {
     const engine::Size win = engine::SceneRunner::getInstance()->getWinSize();

@@ -1,4 +1,5 @@
 #include "Scene/SelectLayer.h"
+#include "Common/ButtonEvent.h"
 
 #include "Common/Common.h"
 #include "Common/Constants.h"
@@ -66,14 +67,7 @@ bool SelectLayer::init() {
     return true;
 }
 
-void SelectLayer::addBtnEvent(Button* button, std::function<void()> action) {
-    if (!button) return;
-    button->addTouchEventListener([action = std::move(action)](engine::Ref*, Widget::TouchEventType type) {
-        if (type != Widget::TouchEventType::ENDED) return;
-        SoundManager::getInstance()->soundEffect(SoundManager::fileName::CLICK);
-        action();
-    });
-}
+void SelectLayer::addBtnEvent(Button* button, std::function<void()> action) { Lumo::addClickEvent(button, std::move(action)); }
 
 void SelectLayer::createBtns() {
     using engine::ui::seekByName;

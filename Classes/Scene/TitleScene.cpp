@@ -1,5 +1,6 @@
 #include "Scene/TitleScene.h"
 
+#include "Common/ButtonEvent.h"
 #include "Common/Constants.h"
 #include "Manager/ProgressManager.h"
 #include "Manager/SceneManager.h"
@@ -32,20 +33,8 @@ void TitleScene::createButtons() {
     title = engine::ui::seekByName<engine::Sprite>(layout, Constants::TitleScene::TITLE);
 #endif
 
-    if (play) {
-        play->addTouchEventListener([this](engine::Ref*, Widget::TouchEventType type) {
-            if (type != Widget::TouchEventType::ENDED) return;
-            SoundManager::getInstance()->soundEffect(SoundManager::fileName::CLICK);
-            sceneTransition();
-        });
-    }
-    if (share) {
-        share->addTouchEventListener([](engine::Ref*, Widget::TouchEventType type) {
-            if (type != Widget::TouchEventType::ENDED) return;
-            SoundManager::getInstance()->soundEffect(SoundManager::fileName::CLICK);
-            NativeLauncher::otherApp();
-        });
-    }
+    Lumo::addClickEvent(play, [this] { sceneTransition(); });
+    Lumo::addClickEvent(share, [] { NativeLauncher::otherApp(); });
     addChild(layout);
 
     if (NativeLauncher::isAndroid()) {
