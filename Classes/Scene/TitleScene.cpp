@@ -7,15 +7,11 @@
 #include "Manager/SoundManager.h"
 #include "Native/ModuleManager.h"
 #include "Native/NativeLauncher.h"
-#if __has_include("engine/2d/Sprite.h")
 #include "engine/2d/Sprite.h"
-#define TITLE_HAS_SPRITE 1
-#endif
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 
 using engine::ui::Button;
-using engine::ui::Widget;
 
 bool TitleScene::init() {
     if (!Lumo::Scene::init()) return false;
@@ -29,9 +25,7 @@ void TitleScene::createButtons() {
     engine::Node* layout = engine::ui::LayoutLoader::createNode(Constants::TitleScene::NAME);
     auto* play = engine::ui::seekByName<Button>(layout, Constants::TitleScene::PLAY);
     auto* share = engine::ui::seekByName<Button>(layout, Constants::TitleScene::SHARE);
-#ifdef TITLE_HAS_SPRITE
     title = engine::ui::seekByName<engine::Sprite>(layout, Constants::TitleScene::TITLE);
-#endif
 
     Lumo::addClickEvent(play, [this] { sceneTransition(); });
     Lumo::addClickEvent(share, [] { NativeLauncher::otherApp(); });
@@ -40,9 +34,7 @@ void TitleScene::createButtons() {
     if (NativeLauncher::isAndroid()) {
         if (play) play->setPositionY(play->getPositionY() + 70);
         if (share) share->setPositionY(share->getPositionY() + 70);
-#ifdef TITLE_HAS_SPRITE
         if (title) title->setTexture(Constants::ImageFileName::ANDROID_TITLE);
-#endif
     }
 }
 
