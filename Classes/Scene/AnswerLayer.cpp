@@ -9,7 +9,6 @@
 #include "Manager/GameManager.h"
 #include "Manager/SceneManager.h"
 #include "Manager/ProgressManager.h"
-#include "Manager/SoundManager.h"
 #include "Model/Decision.h"
 #include "Model/Issue.h"
 #include "Native/NativeLauncher.h"
@@ -29,7 +28,6 @@
 #include "engine/ui/Text.h"
 
 using engine::ui::Button;
-using engine::ui::Widget;
 
 namespace {
 // Column of the riddle table that holds the solved flags.

@@ -2,7 +2,6 @@
 #include "Common/ButtonEvent.h"
 
 #include "Common/Constants.h"
-#include "Manager/SoundManager.h"
 #include "engine/2d/Action.h"
 #include "engine/2d/SceneRunner.h"
 #include "engine/base/Log.h"
@@ -11,7 +10,6 @@
 #include "engine/ui/Text.h"
 
 using engine::ui::Button;
-using engine::ui::Widget;
 
 FrameLayer* FrameLayer::createWithText(FrameType type, std::string text) {
     auto* layer = new FrameLayer();

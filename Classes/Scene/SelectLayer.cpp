@@ -5,7 +5,6 @@
 #include "Common/Constants.h"
 #include "Manager/ProgressManager.h"
 #include "Manager/SceneManager.h"
-#include "Manager/SoundManager.h"
 #include "Model/Issue.h"
 #include "Native/ModuleManager.h"
 #include "Native/NativeLauncher.h"
@@ -22,7 +21,6 @@
 
 using engine::ui::Button;
 using engine::ui::Text;
-using engine::ui::Widget;
 
 namespace {
 // An empty keyword slot holds one space.

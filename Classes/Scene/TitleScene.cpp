@@ -4,7 +4,6 @@
 #include "Common/Constants.h"
 #include "Manager/ProgressManager.h"
 #include "Manager/SceneManager.h"
-#include "Manager/SoundManager.h"
 #include "Native/ModuleManager.h"
 #include "Native/NativeLauncher.h"
 #include "engine/2d/Sprite.h"

@@ -229,9 +229,7 @@ void Builder::children(Node* parent, const json& j, const char* key, const std::
     }
     for (size_t i = 0; i < it->size(); ++i) {
         const json& c = (*it)[i];
-        // (Built in two steps: GCC 12 warns wrongly about "#" + to_string at -O2.)
-        std::string segment(1, '#');
-        segment += std::to_string(i);
+        std::string segment = "#" + std::to_string(i);
         if (c.is_object()) {
             auto n = c.find("name");
             if (n != c.end() && n->is_string() && !n->get<std::string>().empty()) segment = n->get<std::string>();
