@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes tests/scripts/playthrough_first_floor.cws: the first floor (B12階)
 played through the game binary, its nine answers taken from the shipped
-riddle table res/CSVData/Issue.csv (first answer candidate of riddles 1-9).
+riddle table res/CSVData/Issue.csv (first answer candidate of riddles 1-9),
+and tests/scripts/playthrough_first_floor_romaji.cws: the same floor played
+by a player with no input method, typing each answer's kana form in romaji
+(the first riddle in katakana, switched with F7).
 
 Scripts have no loops, so the taps are written out here. Run it again after
 the table or the screens change:  python3 tools/make_first_floor_script.py
@@ -12,6 +15,7 @@ import pathlib
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TABLE = ROOT / "res" / "CSVData" / "Issue.csv"
 OUT = ROOT / "tests" / "scripts" / "playthrough_first_floor.cws"
+OUT_ROMAJI = ROOT / "tests" / "scripts" / "playthrough_first_floor_romaji.cws"
 
 # Centre of the answer layer's edit box (x 10, y 92, 0.8 of 640 wide, 50 high).
 ANSWER_BOX = (266, 117)
@@ -25,10 +29,93 @@ STORY_TAPS = 90
 AD_AFTER = {5, 8}
 
 
-def answers():
+def candidates():
     with TABLE.open(encoding="utf-8", newline="") as f:
         rows = {row["id"]: row for row in csv.DictReader(f)}
-    return [rows[str(i)]["answerCandidates"].split("|")[0] for i in range(1, 10)]
+    return [rows[str(i)]["answerCandidates"].split("|") for i in range(1, 10)]
+
+
+def answers():
+    return [c[0] for c in candidates()]
+
+
+# Hepburn spellings of the kana, written out independently of the game's own
+# table so the script checks it.
+GOJUON = {
+    "": "あいうえお", "k": "かきくけこ", "s": "さしすせそ", "t": "たちつてと", "n": "なにぬねの",
+    "h": "はひふへほ", "m": "まみむめも", "r": "らりるれろ", "g": "がぎぐげご", "z": "ざじずぜぞ",
+    "d": "だぢづでど", "b": "ばびぶべぼ", "p": "ぱぴぷぺぽ",
+}
+SPECIAL = {"し": "shi", "ち": "chi", "つ": "tsu", "ふ": "fu", "じ": "ji", "ぢ": "di", "づ": "du",
+           "や": "ya", "ゆ": "yu", "よ": "yo", "わ": "wa", "を": "wo", "ー": "-"}
+YOON = {"きゃ": "kya", "きゅ": "kyu", "きょ": "kyo", "しゃ": "sha", "しゅ": "shu", "しょ": "sho",
+        "ちゃ": "cha", "ちゅ": "chu", "ちょ": "cho", "にゃ": "nya", "にゅ": "nyu", "にょ": "nyo",
+        "ひゃ": "hya", "ひゅ": "hyu", "ひょ": "hyo", "みゃ": "mya", "みゅ": "myu", "みょ": "myo",
+        "りゃ": "rya", "りゅ": "ryu", "りょ": "ryo", "ぎゃ": "gya", "ぎゅ": "gyu", "ぎょ": "gyo",
+        "じゃ": "ja", "じゅ": "ju", "じょ": "jo", "びゃ": "bya", "びゅ": "byu", "びょ": "byo",
+        "ぴゃ": "pya", "ぴゅ": "pyu", "ぴょ": "pyo"}
+
+
+def kana_romaji():
+    table = dict(YOON)
+    for consonant, row in GOJUON.items():
+        for kana, vowel in zip(row, "aiueo"):
+            table[kana] = consonant + vowel
+    table.update(SPECIAL)
+    return table
+
+
+def romaji(answer):
+    """The keys that type a hiragana (and digit) answer, or None."""
+    table = kana_romaji()
+    keys, i = [], 0
+    while i < len(answer):
+        two, one = answer[i:i + 2], answer[i]
+        if two in table:
+            keys.append(table[two])
+            i += 2
+        elif one == "っ" and i + 1 < len(answer):
+            rest = romaji(answer[i + 1:])
+            if rest is None or not rest[0].isalpha():
+                return None
+            keys.append(rest[0])
+            i += 1
+        elif one == "ん":
+            after = romaji(answer[i + 1:]) if i + 1 < len(answer) else ""
+            # Before a vowel, y or n, and at the end: "nn".
+            keys.append("nn" if not after or after[0] in "aiueoyn" else "n")
+            i += 1
+        elif one in table:
+            keys.append(table[one])
+            i += 1
+        elif one.isascii() and not one.isalpha():
+            keys.append(one)
+            i += 1
+        else:
+            return None
+    return "".join(keys)
+
+
+def katakana_to_hiragana(text):
+    return "".join(chr(ord(c) - 0x60) if "ァ" <= c <= "ヶ" else c for c in text)
+
+
+def typed_answer(n, options):
+    """Script lines that type riddle n+1's answer as romaji."""
+    if n == 0:
+        katakana = next(c for c in options if all("ァ" <= ch <= "ヶ" or ch == "ー" for ch in c))
+        return [
+            "# In katakana: F7 switches, and the choice is stored.",
+            "key F7",
+            "expect-setting kanaKatakana true",
+            f"type {romaji(katakana_to_hiragana(katakana))}",
+            f"expect-text answerBox {katakana}",
+            "key F7",
+            "expect-setting kanaKatakana false",
+        ]
+    answer = next(c for c in options if romaji(c) is not None)
+    keys = romaji(answer)
+    return [f"type {keys}", f"expect-text answerBox {answer}"]
 
 
 def keywords():
@@ -45,6 +132,13 @@ def help_taps(lines, steps):
 
 
 def main():
+    OUT.write_text("\n".join(script(None)) + "\n", encoding="utf-8")
+    OUT_ROMAJI.write_text("\n".join(script(typed_answer)) + "\n", encoding="utf-8")
+
+
+def script(typing):
+    """The first floor; typing (riddle index, candidates) gives the lines that
+    type an answer, None types the first candidate as a committed word."""
     lines = [
         "# Generated by tools/make_first_floor_script.py; do not edit by hand.",
         "# The first floor of a new game through the real binary: the title, the",
@@ -69,7 +163,8 @@ def main():
         "# The area screen's help on the first visit: three steps.",
     ]
     help_taps(lines, 3)
-    for n, answer in enumerate(answers()):
+    for n, options in enumerate(candidates()):
+        answer = options[0]
         lines += [
             f"# Riddle {n + 1}",
             f"tap selectBtn{n}",
@@ -81,7 +176,9 @@ def main():
             help_taps(lines, 4)
         lines += [
             f"tap-at {ANSWER_BOX[0]} {ANSWER_BOX[1]}",
-            f"type {answer}",
+        ]
+        lines += [f"type {answer}"] if typing is None else typing(n, options)
+        lines += [
             "tap answer",
             "wait 0.3",
             "expect-visible correct",
@@ -99,7 +196,7 @@ def main():
     for n, letter in enumerate(keywords()):
         lines.append(f"expect-text keyword{n} {letter}")
     lines += ["expect-scene MAIN", "expect-text location B12階"]
-    OUT.write_text("\n".join(lines) + "\n", encoding="utf-8")
+    return lines
 
 
 if __name__ == "__main__":

@@ -60,6 +60,7 @@ bool AnswerLayer::init() {
     engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
     editBox = EditBoxLayer::create(engine::Rect(10, 92, win.width * 0.8f, 50));
     editBox->setButton(answerBtn);
+    editBox->setName("answerBox");  // for scripts
     editBox->setDelegate(this);
     addChild(editBox);
 

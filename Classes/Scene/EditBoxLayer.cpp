@@ -2,6 +2,7 @@
 
 #include "Common/Constants.h"
 #include "engine/2d/Scale9Sprite.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -19,7 +20,22 @@ EditBoxLayer* EditBoxLayer::create(const engine::Rect& rect) {
 
 EditBoxLayer::~EditBoxLayer() = default;
 
+void EditBoxLayer::loadKanaInput() {
+    engine::Settings* settings = engine::Settings::getInstance();
+    EditBox::KanaInput input;
+    input.enabled = settings->getBoolForKey(KANA_INPUT_SETTING, true);
+    input.katakana = settings->getBoolForKey(KATAKANA_SETTING, false);
+    EditBox::setKanaInput(input);
+    // The player's switch is kept for the next box and the next game.
+    EditBox::setKanaInputObserver([](const EditBox::KanaInput& now) {
+        engine::Settings* s = engine::Settings::getInstance();
+        s->setBoolForKey(KANA_INPUT_SETTING, now.enabled);
+        s->setBoolForKey(KATAKANA_SETTING, now.katakana);
+    });
+}
+
 bool EditBoxLayer::init(const engine::Rect& rect) {
+    loadKanaInput();
     engine::Scale9Sprite* background = engine::Scale9Sprite::create(Constants::ImageFileName::EDITBOX);
     if (!background) return false;
     if (!initWithSizeAndBackgroundSprite(rect.size, background)) return false;

@@ -32,6 +32,12 @@ public:
     const std::string& getPromptText() const { return placeholder; }
 
     static constexpr int MAX_LENGTH = 15;
+    // Stored settings of the kana input typed romaji go through: whether it
+    // is on (true by default) and whether it makes katakana (false).
+    static constexpr const char* KANA_INPUT_SETTING = "kanaInput";
+    static constexpr const char* KATAKANA_SETTING = "kanaKatakana";
+    // Takes the stored choice into every box and keeps the player's changes.
+    static void loadKanaInput();
 
 protected:
     EditBoxLayer() = default;

@@ -76,6 +76,7 @@ void KeywordLayer::createEditBox() {
     editBox = EditBoxLayer::create(engine::Rect(10, 0.4f * win.height, 0.8f * win.width, 50));
     if (!editBox) return;
     editBox->setButton(doneButton);
+    editBox->setName("keywordBox");  // for scripts
     editBox->setDelegate(this);
     panel->addChild(editBox);
 }

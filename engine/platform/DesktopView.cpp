@@ -140,11 +140,16 @@ void DesktopView::handleEvent(const SDL_Event& e) {
             if (e.button.button == SDL_BUTTON_LEFT) _mouse.release(pointsToDesign(e.button.x, e.button.y));
             break;
         case SDL_TEXTINPUT:
-            _composing = false;
             if (TextInputTarget* t = TextInput::getTarget()) {
-                t->setComposition("", 0);
-                t->insertText(e.text.text);
+                if (_composing) {
+                    // The end of an input method's composition: its word.
+                    t->setComposition("", 0);
+                    t->insertText(e.text.text);
+                } else {
+                    t->typeText(e.text.text);  // a key typed with no composition
+                }
             }
+            _composing = false;
             break;
         case SDL_TEXTEDITING:
             _composing = e.edit.text[0] != '\0';
@@ -171,6 +176,7 @@ void DesktopView::handleKey(const SDL_KeyboardEvent& k) {
         if (key == SDLK_BACKSPACE) t->deleteBackward();
         else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) t->returnPressed();
         else if (key == SDLK_ESCAPE) t->escapePressed();
+        else t->keyPressed(SDL_GetKeyName(key));
         return;
     }
     if (!_keyHandler) return;

@@ -37,13 +37,19 @@ bool TextInput::sendKey(const std::string& name) {
     if (name == "Return") t->returnPressed();
     else if (name == "Backspace") t->deleteBackward();
     else if (name == "Escape") t->escapePressed();
-    else return false;
+    else return t->keyPressed(name);
     return true;
 }
 
 bool TextInput::sendText(const std::string& utf8) {
     if (!g_target) return false;
     g_target->insertText(utf8);
+    return true;
+}
+
+bool TextInput::sendTyped(const std::string& utf8) {
+    if (!g_target) return false;
+    g_target->typeText(utf8);
     return true;
 }
 

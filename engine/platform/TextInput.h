@@ -15,14 +15,22 @@ class TextInputTarget {
 public:
     virtual ~TextInputTarget();
 
-    // Committed text (UTF-8), e.g. a typed letter or a converted word.
+    // Committed text (UTF-8), e.g. a word the input method converted: taken
+    // in as it is.
     virtual void insertText(const std::string& utf8) = 0;
+    // Text typed on the keyboard with no input method composing (one key or
+    // a script's typing). A target may turn it into something else first
+    // (the edit box makes romaji into kana); by default it is committed.
+    virtual void typeText(const std::string& utf8) { insertText(utf8); }
     // The input method's text being converted; empty when the composition
     // ended. cursor counts characters from the start of the text.
     virtual void setComposition(const std::string& utf8, int cursor) = 0;
     virtual void deleteBackward() = 0;
     virtual void returnPressed() = 0;
     virtual void escapePressed() = 0;
+    // Any other key by name ("F7", "F8", "Up", "Down", ...). True when the
+    // target used it.
+    virtual bool keyPressed(const std::string& name) { (void)name; return false; }
     // Where the text is being typed, in design coordinates: the input
     // method's candidate window opens next to it.
     virtual Rect inputRect() const = 0;
@@ -42,11 +50,15 @@ public:
     using Observer = std::function<void(TextInputTarget* now)>;
     static void setObserver(Observer observer);
 
-    // Key names the automation driver uses: "Return", "Backspace", "Escape".
-    // False for an unknown name or when there is no target.
+    // Keys by name: "Return", "Backspace", "Escape", or any other name the
+    // target knows (keyPressed). False for a name the target does not use or
+    // when there is no target.
     static bool sendKey(const std::string& name);
     // Committed text to the target; false when there is none.
     static bool sendText(const std::string& utf8);
+    // Text typed as keys (the automation driver's `type`); false when there
+    // is no target.
+    static bool sendTyped(const std::string& utf8);
 };
 
 }  // namespace engine

@@ -12,7 +12,27 @@ WeakPtr<EditBox>& editingBox() {
     static WeakPtr<EditBox> box;
     return box;
 }
+
+EditBox::KanaInput& kanaInput() {
+    static EditBox::KanaInput input;
+    return input;
+}
+
+std::function<void(const EditBox::KanaInput&)>& kanaInputObserver() {
+    static std::function<void(const EditBox::KanaInput&)> observer;
+    return observer;
+}
+
+bool isLatinLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 }  // namespace
+
+void EditBox::setKanaInput(const KanaInput& input) { kanaInput() = input; }
+
+const EditBox::KanaInput& EditBox::getKanaInput() { return kanaInput(); }
+
+void EditBox::setKanaInputObserver(std::function<void(const KanaInput&)> observer) {
+    kanaInputObserver() = std::move(observer);
+}
 
 EditBox* EditBox::create(const Size& size, Scale9Sprite* background) {
     auto* box = new EditBox();
@@ -72,6 +92,7 @@ std::string EditBox::clean(const std::string& utf8, int room) const {
 }
 
 void EditBox::setText(const std::string& text) {
+    _romaji.clear();
     _text = clean(text, _maxLength > 0 ? _maxLength : -1);
     _length = int(decodeUtf8(_text).size());
     refreshLabels();
@@ -135,6 +156,7 @@ void EditBox::refreshLabels() {
     _textLabel->setTextColor(_fontColor);
     _placeholderLabel->setString(_placeholder);
     _placeholderLabel->setTextColor(_placeholderColor);
+    _composition = !_imeComposition.empty() ? _imeComposition : _romaji.pending();
     _compositionLabel->setString(_composition);
     _compositionLabel->setTextColor(_fontColor);
 }
@@ -152,8 +174,9 @@ void EditBox::openKeyboard() {
 void EditBox::endEditing(bool tellDelegate) {
     if (!_editing) return;
     RefPtr<EditBox> keep(this);
+    finishRomaji(tellDelegate);
     _editing = false;
-    _composition.clear();
+    _imeComposition.clear();
     _compositionCursor = 0;
     refreshLabels();
     if (editingBox().get() == this) editingBox() = nullptr;
@@ -174,26 +197,77 @@ void EditBox::onExit() {
     Widget::onExit();
 }
 
-void EditBox::insertText(const std::string& utf8) {
+bool EditBox::addText(const std::string& utf8, bool tellDelegate) {
     const int room = _maxLength > 0 ? std::max(0, _maxLength - _length) : -1;
     const std::string add = clean(utf8, room);
-    if (add.empty()) return;
+    if (add.empty()) return false;
     _text += add;
     _length += int(decodeUtf8(add).size());
     refreshLabels();
     RefPtr<EditBox> keep(this);
-    if (_delegate) _delegate->editBoxTextChanged(this, _text);
+    if (tellDelegate && _delegate) _delegate->editBoxTextChanged(this, _text);
+    return true;
+}
+
+void EditBox::insertText(const std::string& utf8) { addText(utf8, true); }
+
+void EditBox::typeText(const std::string& utf8) {
+    // An input method composing, or the kana input off: the keys are text.
+    if (!kanaInput().enabled || !_imeComposition.empty()) {
+        addText(utf8, true);
+        return;
+    }
+    _romaji.setScript(kanaInput().katakana ? RomajiComposer::Script::KATAKANA : RomajiComposer::Script::HIRAGANA);
+    std::string out;
+    for (char32_t cp : decodeUtf8(utf8)) {
+        // A full box takes no more letters (nothing would come of them).
+        const bool full = _maxLength > 0 && _length + int(decodeUtf8(out).size()) >= _maxLength;
+        if (full && isLatinLetter(cp)) continue;
+        out += _romaji.feed(cp);
+    }
+    if (!addText(out, true)) refreshLabels();
+}
+
+void EditBox::finishRomaji(bool tellDelegate) {
+    const std::string rest = _romaji.finish();
+    if (!addText(rest, tellDelegate)) refreshLabels();
+}
+
+bool EditBox::keyPressed(const std::string& name) {
+    KanaInput input = kanaInput();
+    if (name == KATAKANA_KEY) {
+        input.katakana = !input.katakana;
+        input.enabled = true;
+    } else if (name == KANA_INPUT_KEY) {
+        input.enabled = !input.enabled;
+        // Letters waiting when the kana input goes off are dropped.
+        if (!input.enabled) _romaji.clear();
+    } else {
+        return false;
+    }
+    kanaInput() = input;
+    refreshLabels();
+    if (kanaInputObserver()) kanaInputObserver()(input);
+    return true;
 }
 
 void EditBox::setComposition(const std::string& utf8, int cursor) {
-    _composition = clean(utf8, -1);
+    _imeComposition = clean(utf8, -1);
     _compositionCursor = std::max(0, cursor);
+    // The input method's composition comes first: letters the kana input
+    // held are its now.
+    if (!_imeComposition.empty()) _romaji.clear();
     refreshLabels();
 }
 
 void EditBox::deleteBackward() {
     // While the input method converts, its own text takes the key.
-    if (!_composition.empty() || _text.empty()) return;
+    if (!_imeComposition.empty()) return;
+    if (_romaji.backspace()) {
+        refreshLabels();
+        return;
+    }
+    if (_text.empty()) return;
     size_t end = _text.size() - 1;
     while (end > 0 && (static_cast<unsigned char>(_text[end]) & 0xC0) == 0x80) --end;
     _text.erase(end);
@@ -205,6 +279,7 @@ void EditBox::deleteBackward() {
 
 void EditBox::returnPressed() {
     RefPtr<EditBox> keep(this);
+    finishRomaji(true);
     if (_delegate) _delegate->editBoxReturn(this);
     closeKeyboard();
 }

@@ -2,12 +2,19 @@
 // A one-line text input over a stretchable background. A tap starts editing:
 // the box becomes the keyboard's target (with the input method's composition
 // shown in the box and its candidate window placed at the box); Return ends it.
+// Keys typed with no input method composing go through the box's own kana
+// input: romaji become hiragana (or katakana) as they are typed, the letters
+// not yet converted showing as the composition. F7 switches between hiragana
+// and katakana, F8 turns the kana input off (letters are then taken as they
+// are) and on again; an input method's composition always comes first.
 
+#include <functional>
 #include <string>
 
 #include "engine/2d/Label.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/platform/TextInput.h"
+#include "engine/ui/RomajiComposer.h"
 #include "engine/ui/Widget.h"
 
 
@@ -66,8 +73,25 @@ public:
     bool isEditing() const;
     const std::string& getComposition() const;
 
+    // The kana input of every box: on or off, and hiragana or katakana. The
+    // owner of the stored settings is told of each change the player makes
+    // with a key (one observer; null removes it).
+    struct KanaInput {
+        bool enabled = true;
+        bool katakana = false;
+        bool operator==(const KanaInput&) const = default;
+    };
+    static void setKanaInput(const KanaInput& input);
+    static const KanaInput& getKanaInput();
+    static void setKanaInputObserver(std::function<void(const KanaInput&)> observer);
+    // The keys that switch it.
+    static constexpr const char* KATAKANA_KEY = "F7";
+    static constexpr const char* KANA_INPUT_KEY = "F8";
+
     // Keyboard input while editing.
     void insertText(const std::string& utf8) override;
+    void typeText(const std::string& utf8) override;
+    bool keyPressed(const std::string& name) override;
     void setComposition(const std::string& utf8, int cursor) override;
     void deleteBackward() override;
     void returnPressed() override;
@@ -95,6 +119,11 @@ private:
     std::string clean(const std::string& utf8, int room) const;
     void refreshLabels();
     void applyFont();
+    // Adds committed text, as far as the maximum length allows; true when
+    // something was added (the delegate is told when asked to).
+    bool addText(const std::string& utf8, bool tellDelegate);
+    // The kana input's waiting letters end: a waiting n is committed as ん.
+    void finishRomaji(bool tellDelegate);
     void endEditing(bool tellDelegate);
 
     RefPtr<Scale9Sprite> _background;
@@ -103,7 +132,11 @@ private:
     // a touch that begins outside the box ends the editing.
     RefPtr<Node> _watcher;
     RefPtr<TouchListener> _watchListener;
-    std::string _text, _placeholder, _composition;
+    std::string _text, _placeholder;
+    // What shows as the composition: the input method's text while it
+    // composes, else the kana input's waiting letters.
+    std::string _composition, _imeComposition;
+    RomajiComposer _romaji;
     int _length = 0;
     int _compositionCursor = 0;
     std::string _fontName;

@@ -73,8 +73,8 @@ void registerGameCommands(ScriptDriver& driver) {
         if (w.size() != 2) return "expect-setting needs KEY VALUE";
         auto* settings = engine::Settings::getInstance();
         std::string got;
-        if (w[0] == "review") {
-            got = settings->getBoolForKey("review") ? "true" : "false";
+        if (w[0] == "review" || w[0] == "kanaInput" || w[0] == "kanaKatakana") {
+            got = settings->getBoolForKey(w[0], w[0] == "kanaInput") ? "true" : "false";
             if (w[1] == "1") w[1] = "true";
             if (w[1] == "0") w[1] = "false";
         } else if (w[0] == "coins" || w[0] == "failedCount") {
@@ -90,11 +90,12 @@ void registerGameCommands(ScriptDriver& driver) {
         return {};
     });
     driver.registerCommand("type", [](const std::string& args) -> std::string {
-        return engine::TextInput::sendText(args) ? std::string() : "no edit box is being edited";
+        return engine::TextInput::sendTyped(args) ? std::string() : "no edit box is being edited";
     });
     driver.registerCommand("key", [](const std::string& args) -> std::string {
         std::string name = ScriptDriver::words(args).empty() ? "" : ScriptDriver::words(args)[0];
-        if (name != "Return" && name != "Backspace" && name != "Escape") return "key takes Return, Backspace or Escape";
+        if (name != "Return" && name != "Backspace" && name != "Escape" && name != "F7" && name != "F8")
+            return "key takes Return, Backspace, Escape, F7 or F8";
         if (engine::TextInput::sendKey(name)) return {};
         // With no edit box being edited, Escape still reaches the host (it closes ads).
         if (name == "Escape" && DesktopHost::handleKey(name)) return {};

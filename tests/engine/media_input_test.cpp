@@ -32,6 +32,12 @@ struct RecordingApp : Application {
 
 struct RecordingTarget : TextInputTarget {
     void insertText(const std::string& t) override { events.push_back("text:" + t); }
+    void typeText(const std::string& t) override { events.push_back("typed:" + t); }
+    bool keyPressed(const std::string& name) override {
+        if (name != "F7") return false;
+        events.push_back("key:" + name);
+        return true;
+    }
     void setComposition(const std::string& t, int cursor) override {
         events.push_back("compose:" + t + "@" + std::to_string(cursor));
     }
@@ -166,6 +172,40 @@ TEST_F(DesktopViewTest, TypedTextAndCompositionGoToTheTarget) {
                                                        "return", "escape"}));
     TextInput::clearTarget(&target);
     EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(DesktopViewTest, KeysTypedWithNoCompositionAreTypingAndACompositionsEndIsItsWord) {
+    RecordingTarget target;
+    TextInput::setTarget(&target);
+    auto text = [&](const char* t) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = id;
+        SDL_strlcpy(e.text.text, t, sizeof(e.text.text));
+        push(e);
+    };
+    auto compose = [&](const char* t) {
+        SDL_Event e{};
+        e.type = SDL_TEXTEDITING;
+        e.edit.windowID = id;
+        SDL_strlcpy(e.edit.text, t, sizeof(e.edit.text));
+        push(e);
+    };
+    text("k");
+    text("a");
+    key(SDLK_F7);
+    compose("me");    // an input method starts composing
+    key(SDLK_F7);     // its own key while it composes
+    compose("めがね");
+    text("眼鏡");      // the word it commits
+    text("n");        // and a plain key again
+    compose("");      // an empty composition is no composition
+    text("i");
+    view->pollEvents();
+    EXPECT_EQ(target.events, (std::vector<std::string>{"typed:k", "typed:a", "key:F7", "compose:me@0",
+                                                       "compose:めがね@0", "compose:@0", "text:眼鏡", "typed:n",
+                                                       "compose:@0", "typed:i"}));
+    TextInput::clearTarget(&target);
 }
 
 TEST(TextInputRegistry, TargetsComeAndGoSafely) {

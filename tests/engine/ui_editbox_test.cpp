@@ -24,6 +24,16 @@ struct Recorder : ui::EditBoxDelegate {
 
 class EditBoxTest : public uitest::UiTest {
 protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        EditBox::setKanaInput({});  // on, hiragana
+        EditBox::setKanaInputObserver(nullptr);
+    }
+    void TearDown() override {
+        EditBox::setKanaInput({});
+        EditBox::setKanaInputObserver(nullptr);
+        UiTest::TearDown();
+    }
     // The game's answer box: lower left corner at (10, 92), 512 x 50.
     EditBox* addBox(int maxLength = 15) {
         EditBox* box = EditBox::create(Size(512, 50), Scale9Sprite::create("white.png"));
@@ -219,6 +229,108 @@ TEST_F(EditBoxTest, SettingsAreStoredAndInputRectIsTheBox) {
     EXPECT_EQ(box->describeText(), repeat("も", 15));
     EXPECT_EQ(box->inputRect(), Rect(10, 92, 512, 50));
     EXPECT_TRUE(recorder.calls.empty());  // setText is the owner's doing: no delegate call
+}
+
+// Keys typed with no input method go through the box's kana input.
+TEST_F(EditBoxTest, TypedRomajiBecomeKanaWithTheWaitingLettersAsComposition) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;  // typed keys and named keys
+        std::string text, composition;
+    };
+    const std::vector<Case> cases = {
+        {"a word", {"m", "e", "g", "a", "n", "e"}, "めがね", ""},
+        {"a script's line", {"megane"}, "めがね", ""},
+        {"waiting letters", {"ky"}, "", "ky"},
+        {"backspace takes a waiting letter first", {"sak", "Backspace", "Backspace"}, "", ""},
+        {"then the committed text", {"sak", "Backspace"}, "さ", ""},
+        {"after the letter, a new one", {"ky", "Backspace", "a"}, "か", ""},
+        {"digits and marks pass", {"7:20"}, "7:20", ""},
+        {"katakana", {"F7", "ko-hi-"}, "コーヒー", ""},
+        {"back to hiragana", {"F7", "F7", "ko-hi-"}, "こーひー", ""},
+        {"kana input off: letters as they are", {"F8", "abc"}, "abc", ""},
+        {"letters waiting when it goes off are dropped", {"k", "F8", "a"}, "a", ""},
+        {"on again with F7", {"F8", "F7", "ka"}, "カ", ""},
+        {"the limit counts kana", {"aiueokakikukekosasisuseso", "ta"}, "あいうえおかきくけこさしすせそ", ""},
+        {"no letters wait in a full box", {"aiueokakikukekosasisuseso", "k"}, "あいうえおかきくけこさしすせそ", ""},
+        {"a kana that fills the box", {"aiueokakikukekosasisuse", "k", "o"}, "あいうえおかきくけこさしすせこ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditBox::setKanaInput({});
+        EditBox* box = addBox();
+        box->openKeyboard();
+        for (const std::string& k : c.keys) {
+            if (k == "Backspace") TextInput::sendKey(k);
+            else if (k == "F7" || k == "F8") EXPECT_TRUE(TextInput::sendKey(k));
+            else EXPECT_TRUE(TextInput::sendTyped(k));
+        }
+        EXPECT_EQ(box->getText(), c.text);
+        EXPECT_EQ(box->getComposition(), c.composition);
+        EXPECT_LE(box->getTextLength(), 15);
+        box->removeFromParent();
+    }
+}
+
+TEST_F(EditBoxTest, ReturnCommitsAWaitingNAndDropsOtherLettersBeforeTheDelegateHearsIt) {
+    struct Case {
+        const char* typed;
+        const char* returned;
+    };
+    for (const Case& c : {Case{"mikan", "みかん"}, Case{"ik", "い"}, Case{"kitt", "きっ"}}) {
+        SCOPED_TRACE(c.typed);
+        recorder.calls.clear();
+        EditBox* box = addBox();
+        box->openKeyboard();
+        TextInput::sendTyped(c.typed);
+        TextInput::sendKey("Return");
+        ASSERT_FALSE(recorder.calls.empty());
+        EXPECT_EQ(recorder.calls[recorder.calls.size() - 2], std::string("return:") + c.returned);
+        EXPECT_EQ(box->getText(), c.returned);
+        EXPECT_EQ(box->getComposition(), "");
+        box->removeFromParent();
+    }
+    // A tap elsewhere ends the word the same way.
+    EditBox* box = addBox();
+    tap({100, 117});
+    TextInput::sendTyped("hon");
+    tap({320, 900});
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_EQ(box->getText(), "ほん");
+}
+
+TEST_F(EditBoxTest, AnInputMethodsCompositionComesFirst) {
+    EditBox* box = addBox();
+    box->openKeyboard();
+    TextInput::sendTyped("k");  // a letter waits
+    box->setComposition("めがね", 3);
+    EXPECT_EQ(box->getComposition(), "めがね");
+    TextInput::sendTyped("x");  // keys while it composes are not romaji
+    TextInput::sendKey("Backspace");
+    EXPECT_EQ(box->getText(), "x");
+    box->setComposition("", 0);
+    box->insertText("眼鏡");
+    box->insertText("abc");  // its commits are taken as they are
+    EXPECT_EQ(box->getText(), "x眼鏡abc");
+    EXPECT_EQ(box->getComposition(), "");
+    TextInput::sendKey("Return");
+    EXPECT_EQ(box->getText(), "x眼鏡abc");  // the letter it took over stays gone
+}
+
+TEST_F(EditBoxTest, SwitchKeysTellTheObserverAndHoldForEveryBox) {
+    std::vector<EditBox::KanaInput> told;
+    EditBox::setKanaInputObserver([&](const EditBox::KanaInput& k) { told.push_back(k); });
+    EditBox* first = addBox();
+    first->openKeyboard();
+    EXPECT_TRUE(TextInput::sendKey("F7"));
+    EXPECT_TRUE(TextInput::sendKey("F8"));
+    EXPECT_FALSE(TextInput::sendKey("F9"));
+    EXPECT_EQ(told, (std::vector<EditBox::KanaInput>{{true, true}, {false, true}}));
+    EditBox* second = addBox();
+    second->openKeyboard();
+    TextInput::sendKey("F8");
+    TextInput::sendTyped("ka");
+    EXPECT_EQ(second->getText(), "カ");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "Scene/EditBoxLayer.h"
 #include "Scene/PageLayer.h"
 #include "engine/2d/Label.h"
+#include "engine/automation/ScriptDriver.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/Text.h"
 #include "frame_support.h"
 
@@ -280,6 +282,39 @@ TEST_F(EditBoxTest, TakesAtMostFifteenCharacters) {
     frames(1);
     EXPECT_EQ(box->getText(), "あいうえおかきくけこさしすせそ");
     EXPECT_EQ(box->getMirrorText()->getString(), box->getText());
+}
+
+TEST_F(EditBoxTest, TheKanaInputChoiceIsStoredAndTakenByTheNextBox) {
+    struct Case {
+        const char* keys;      // switch keys pressed in the first box
+        const char* typed;     // romaji typed in a box made afterwards
+        const char* expected;
+    } cases[] = {
+        {"", "megane", "めがね"},
+        {"F7", "megane", "メガネ"},
+        {"F8", "megane", "megane"},
+        {"F7 F8 F8", "megane", "メガネ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        engine::Settings::getInstance()->setBoolForKey(EditBoxLayer::KANA_INPUT_SETTING, true);
+        engine::Settings::getInstance()->setBoolForKey(EditBoxLayer::KATAKANA_SETTING, false);
+        EditBoxLayer* first = EditBoxLayer::create(engine::Rect(10, 92, 200, 50));
+        screen->addChild(first);
+        first->openKeyboard();
+        for (const std::string& key : engine::automation::ScriptDriver::words(c.keys)) first->keyPressed(key);
+        first->removeFromParent();
+        // As after a restart: the settings come from the file, the boxes from the settings.
+        engine::Settings::destroyInstance();
+        engine::ui::EditBox::setKanaInput({});
+        EditBoxLayer* next = EditBoxLayer::create(engine::Rect(10, 92, 200, 50));
+        screen->addChild(next);
+        next->openKeyboard();
+        next->typeText(c.typed);
+        EXPECT_EQ(next->getText(), c.expected);
+        next->removeFromParent();
+    }
+    engine::ui::EditBox::setKanaInput({});
 }
 
 }  // namespace
