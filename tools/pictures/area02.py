@@ -1,0 +1,249 @@
+"""B2階, the game's area 2: riddles 91 to 99."""
+import itertools
+
+from pictures.look_b3_b1 import *  # noqa: F401,F403  (palette, elements, page, shared figures)
+
+
+def pos(ch):
+    """Position of a kana in the 46-letter order (あ = 1); voiced kana count as their plain kana."""
+    return KANA.index(DAKU.get(ch, ch)) + 1
+
+
+LATIN_GIVEN = [[3, 0, 0, 2, 0], [0, 0, 0, 5, 4], [0, 0, 5, 0, 0], [2, 0, 0, 0, 3], [0, 4, 0, 0, 1]]
+
+
+LATIN_SHADED = [((0, 1), "た"), ((1, 1), "あ"), ((3, 2), "ま"), ((4, 3), "た")]
+
+
+def latin_solutions(grid, limit=2):
+    g = [row[:] for row in grid]
+    sols = []
+
+    def rec(i):
+        if len(sols) >= limit:
+            return
+        if i == 25:
+            sols.append([row[:] for row in g])
+            return
+        r, c = divmod(i, 5)
+        if g[r][c]:
+            rec(i + 1)
+            return
+        for v in range(1, 6):
+            if v in g[r] or any(g[k][c] == v for k in range(5)):
+                continue
+            g[r][c] = v
+            rec(i + 1)
+            g[r][c] = 0
+    rec(0)
+    return sols
+
+
+def r091():
+    sols = latin_solutions(LATIN_GIVEN)
+    assert len(sols) == 1, "the square must have exactly one solution"
+    word = "".join(KANA[KANA.index(row_head) + sols[0][r][c] - 1] for (r, c), row_head in LATIN_SHADED)
+    assert word == "たいまつ", word
+    b = [T(300, 52, "縦と横の各列に 1〜5 が一つずつ", 28),
+         T(300, 92, "色マスは 行の文字＋数字の段", 28),
+         T(300, 130, "（例：さ＋2＝し）", 28, fill=SOFT)]
+    s = 72
+    x0, y0 = 120, 160
+    shaded = dict(LATIN_SHADED)
+    for r in range(5):
+        for c in range(5):
+            x, y = x0 + c * s, y0 + r * s
+            fill = "#f2c94c" if (r, c) in shaded else PAPER
+            b.append(R(x, y, s, s, fill, INK, 2))
+            if LATIN_GIVEN[r][c]:
+                b.append(T(x + s / 2, y + 50, str(LATIN_GIVEN[r][c]), 40))
+            if (r, c) in shaded:
+                b.append(T(x + 18, y + 28, shaded[(r, c)], 26, fill=RED))
+    b.append(R(x0, y0, 5 * s, 5 * s, "none", INK, 5))
+    b.append(T(300, 560, "色マスを左上から順に読め", 28))
+    return page(b)
+
+
+def r092():
+    hand = {0: "グー", 2: "チョキ", 5: "パー"}
+    beats = {"グー": "チョキ", "チョキ": "パー", "パー": "グー"}
+    pairs = [(("か", 0), ("ふ", 2)), (("た", 0), ("ん", 5)), (("ぬ", 2), ("ほ", 5)), (("し", 0), ("き", 5))]
+    won = ""
+    for (a, fa), (c, fc) in pairs:
+        ha, hc = hand[fa], hand[fc]
+        assert ha != hc
+        won += a if beats[ha] == hc else c
+    assert won == "かんぬき", won
+    b = [T(300, 52, "門を閉ざすものは？", 34),
+         T(300, 96, "立てた指の数でじゃんけん", 30),
+         T(300, 136, "勝った方の文字を左上の組から読め", 30)]
+    for i, ((a, fa), (c, fc)) in enumerate(pairs):
+        x = 20 + (i % 2) * 285
+        y = 170 + (i // 2) * 190
+        b.append(R(x, y, 275, 170, "#fbf3df", SOFT, 2, 12))
+        for j, (ch, f) in enumerate(((a, fa), (c, fc))):
+            cx = x + 68 + j * 139
+            b.append(R(cx - 50, y + 15, 100, 140, PAPER, INK, 3, 10))
+            b.append(T(cx, y + 62, ch, 40))
+            b.append(T(cx, y + 128, f"指{f}本", 30, fill=RED))
+        b.append(T(x + 137, y + 95, "対", 28, fill=SOFT))
+    b.append(T(300, 575, "答えはひらがな4文字", 28, fill=SOFT))
+    return page(b)
+
+
+def r093():
+    # four keepers stand before doors 1-4, left to right; the clues fix the order
+    tags = {"タヌキ": "ば", "ネコ": "ん", "ウサギ": "も", "キツネ": "ん"}   # shown in this order
+    found = []
+    for p in itertools.permutations(range(4)):
+        u, k, t, n = p
+        if k in (0, 3) or t != k + 1 or not u < n or abs(n - k) == 1:
+            continue
+        found.append(p)
+    assert found == [(0, 1, 2, 3)], found
+    b = [T(300, 50, "四匹が門の前に一列に並ぶ", 30)]
+    names = list(tags.items())
+    b.append(R(40, 72, 520, 100, PAPER, INK, 2, 10))
+    for i, (n, t) in enumerate(names):
+        x = 170 + (i % 2) * 260
+        y = 112 + (i // 2) * 44
+        b.append(T(x, y, n + "の札「" + t + "」", 28, fill=RED))
+    clues = ["① キツネは端にいない", "② タヌキはキツネのすぐ右",
+             "③ ウサギはネコより左", "④ ネコとキツネは隣でない"]
+    for i, cl in enumerate(clues):
+        b.append(T(60, 218 + i * 42, cl, 28, anchor="start"))
+    for i in range(4):
+        x = 45 + i * 135
+        b.append(R(x, 420, 110, 120, "#d8c8a8", INK, 3, 6))
+        b.append(f'<path d="M{x} 420 Q{x + 55} 385 {x + 110} 420" fill="#d8c8a8" stroke="{INK}" stroke-width="3"/>')
+        b.append(T(x + 55, 495, str(i + 1), 44))
+    b.append(T(300, 575, "1の門から順に札を読め", 28))
+    return page(b)
+
+
+def r094():
+    pairs = [("て", "な"), ("あ", "け"), ("ら", "る"), ("ほ", "め"), ("す", "な")]
+    got = "".join(KANA[(pos(a) + pos(c)) // 2 - 1] for a, c in pairs)
+    assert all((pos(a) + pos(c)) % 2 == 0 for a, c in pairs) and got == "とおりみち", got
+    assert KANA[(pos("あ") + pos("う")) // 2 - 1] == "い" and KANA[(pos("き") + pos("す")) // 2 - 1] == "こ"
+    b = [T(300, 56, "□に入る文字をつなげると？", 32)]
+    ex = [("あ", "う", "い"), ("き", "す", "こ")]
+    for i, (a, c, d) in enumerate(ex):
+        y = 125 + i * 60
+        b.append(T(110, y, "例", 28, fill=SOFT))
+        b.append(T(215, y, f"{a} ・ {c}", 38))
+        b.append(T(325, y - 2, "→", 36, V))
+        b.append(T(400, y, d, 38))
+    b.append(L(60, 210, 540, 210, SOFT, 2))
+    for i, (a, c) in enumerate(pairs):
+        y = 265 + i * 62
+        b.append(T(215, y, f"{a} ・ {c}", 38))
+        b.append(T(325, y - 2, "→", 36, V))
+        b.append(R(375, y - 40, 52, 52, "#ffffff", RED, 3, 4))
+    b.append(T(300, 585, "答えはひらがな5文字", 28, fill=SOFT))
+    return page(b)
+
+
+def r095():
+    words = [("宝石", "ほうせき"), ("世界", "せかい"), ("朝", "あさ"), ("二つ", "ふたつ")]
+    ordered = sorted(w for _, w in words)
+    assert "".join(w[i] for i, w in enumerate(ordered)) == "あかつき"
+    b = [T(300, 52, "読みを五十音順に上から入れよ", 30)]
+    for i, (k, _) in enumerate(words):
+        x = 80 + i * 147
+        b.append(R(x - 62, 82, 124, 70, PAPER, INK, 3, 8))
+        b.append(T(x, 133, k, 40))
+    s = 64
+    for r, w in enumerate(ordered):
+        for c in range(len(w)):
+            x, y = 160 + c * s, 190 + r * (s + 14)
+            fill = "#f2c94c" if c == r else "#ffffff"
+            b.append(R(x, y, s, s, fill, INK, 3))
+    b.append(T(300, 540, "色マスを上から読むと？", 32))
+    return page(b)
+
+
+SEIMON = ["#######" + "." + "###.###",
+          "...#..." + "." + "#.#.#.#",
+          "...#..." + "." + "###.###",
+          ".#.###." + "." + "#.#.#.#",
+          ".#.#..." + "." + "###.###",
+          ".#.#..." + "." + "#.....#",
+          "#######" + "." + "#.....#"]
+
+
+def r096():
+    hira = "あいうえおくけこさしすそたちつてとなぬねのはひふほまみむめやゆよるれろわ"
+    kata = "アイウエオクケコサシスソタチツテトナヌネノハヒフホマミムメヤユヨルレロワ"
+    assert len(hira) == len(kata)
+    b = [T(300, 60, "ひらがなのマスを塗りつぶすと？", 32)]
+    s = 38
+    x0, y0 = (600 - 15 * s) / 2, 140
+    n = 0
+    for r, row in enumerate(SEIMON):
+        for c, ch in enumerate(row):
+            n = (n * 17 + 11 + r * 7 + c * 3) % len(hira)
+            glyph = hira[n] if ch == "#" else kata[n]
+            x, y = x0 + c * s, y0 + r * s
+            b.append(R(x, y, s, s, "#ffffff", SOFT, 1))
+            b.append(T(x + s / 2, y + 29, glyph, 28))
+    b.append(R(x0, y0, 15 * s, 7 * s, "none", INK, 3))
+    b.append(T(300, 480, "浮かんだものを", 30))
+    b.append(T(300, 525, "ひらがなで答えよ", 30))
+    return page(b)
+
+
+def r097():
+    lines = ["門の前の石の上に", "古い鍵の束がある。", "この絵の中に「の」は", "全部でいくつ？"]
+    assert sum(ln.count("の") for ln in lines) == 7
+    b = [R(60, 110, 480, 380, PAPER, INK, 3, 12)]
+    for i, ln in enumerate(lines):
+        b.append(T(300, 200 + i * 80, ln, 40))
+    return page(b)
+
+
+def r098():
+    qs = [("そ", "＋", "く"), ("き", "＋", "い"), ("お", "－", "え"), ("さ", "＋", "こ")]
+
+    def val(a, op, c):
+        return pos(a) + pos(c) if op == "＋" else pos(a) - pos(c)
+    assert "".join(KANA[val(*q) - 1] for q in qs) == "ぬけあな"
+    assert KANA[pos("か") + pos("お") - 1] == "さ" and KANA[pos("い") + pos("い") - 1] == "え"
+    b = [T(300, 56, "□に入る文字をつなげると？", 32)]
+    for i, ex in enumerate(["か ＋ お ＝ さ", "い ＋ い ＝ え"]):
+        b.append(T(300, 120 + i * 55, ex, 38, fill=SOFT))
+    b.append(L(60, 205, 540, 205, SOFT, 2))
+    for i, (a, op, c) in enumerate(qs):
+        y = 265 + i * 70
+        b.append(T(220, y, f"{a} {op} {c}", 40))
+        b.append(T(335, y, "＝", 40))
+        b.append(R(375, y - 42, 56, 56, "#ffffff", RED, 3, 4))
+    b.append(T(300, 575, "答えはひらがな4文字", 28, fill=SOFT))
+    return page(b)
+
+
+GRID099 = ["たひあのら", "みたけすあ", "ごのみます"]
+
+
+def r099():
+    cells = "".join(GRID099)
+    count = {ch: cells.count(ch) for ch in cells}
+    assert all(n in (1, 2) for n in count.values())
+    left = "".join(ch for ch in cells if count[ch] == 1)
+    assert left == "ひらけごま", left
+    b = [T(300, 58, "門をひらく呪文は？", 36),
+         T(300, 110, "二度出てくる文字は二つとも消せ", 30)]
+    s = 100
+    x0, y0 = 50, 170
+    for r, row in enumerate(GRID099):
+        for c, ch in enumerate(row):
+            x, y = x0 + c * s, y0 + r * s
+            b.append(R(x, y, s, s, PAPER, INK, 3))
+            b.append(T(x + s / 2, y + 68, ch, 56))
+    b.append(R(x0, y0, 5 * s, 3 * s, "none", INK, 5))
+    b.append(T(300, 530, "残りを左上から順に読め", 30))
+    b.append(T(300, 575, "答えはひらがな5文字", 28, fill=SOFT))
+    return page(b)
+
+
+RIDDLES = {91: r091, 92: r092, 93: r093, 94: r094, 95: r095, 96: r096, 97: r097, 98: r098, 99: r099}

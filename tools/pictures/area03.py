@@ -1,0 +1,196 @@
+"""B3階, the game's area 3: riddles 82 to 90."""
+import itertools
+import math
+
+from pictures.look_b3_b1 import *  # noqa: F401,F403  (palette, elements, page, shared figures)
+
+
+def card(x, y, w, h, top, bottom, tsize=64, bsize=34, tfont=M):
+    return [R(x, y, w, h, PAPER, INK, 3, 10),
+            T(x + w / 2, y + h * 0.55, top, tsize, tfont),
+            C(x + w / 2, y + h - 32, 22, "none", SOFT, 2),
+            T(x + w / 2, y + h - 20, bottom, bsize)]
+
+
+def r082():
+    b = [T(300, 70, "画数の少ない順に読め", 36)]
+    cards = [("音", "ら"), ("右", "く"), ("雨", "び"), ("王", "か"), ("見", "と"), ("糸", "し")]
+    for i, (k, s) in enumerate(cards):
+        x = 60 + (i % 3) * 170
+        y = 115 + (i // 3) * 205
+        b += card(x, y, 140, 180, k, s, 80, 34)
+    b.append(T(300, 565, "答えはひらがな6文字", 28, fill=SOFT))
+    return page(b)
+
+
+def r083():
+    # every label is wrong; a silver coin came out of the box labelled 金と銀
+    labels = ["金貨", "銀貨", "金と銀"]
+    fits = []
+    for contents in itertools.permutations(labels):
+        if any(c == l for c, l in zip(contents, labels)):
+            continue
+        if contents[2] == "金貨":       # a silver coin cannot come out of a box of gold
+            continue
+        fits.append(contents)
+    assert len(fits) == 1 and fits[0][1] == "金貨", fits
+    b = [T(300, 58, "三つの箱の札はどれもまちがい。", 30),
+         T(300, 100, "「金と銀」の箱から一枚出すと銀貨。", 30)]
+    cols = ["#8a5a2b", "#8a5a2b", "#8a5a2b"]
+    for i, lab in enumerate(labels):
+        x = 45 + i * 180
+        b.append(R(x, 190, 150, 150, cols[i], INK, 3, 8))
+        b.append(R(x - 6, 170, 162, 40, "#a06a35", INK, 3, 6))
+        b.append(R(x + 20, 235, 110, 60, PAPER, INK, 2, 6))
+        b.append(T(x + 75, 277, "「" + lab + "」" if False else lab, 34 if len(lab) < 3 else 30))
+    # the silver coin drawn from the third box
+    b.append(C(480, 405, 36, "#d9dde0", INK, 3))
+    b.append(T(480, 418, "銀", 34))
+    b.append(L(480, 345, 480, 362, SOFT, 3))
+    b.append(T(300, 520, "「銀貨」の札の箱の中身は？", 32))
+    return page(b)
+
+
+def r084():
+    grid = ["かほとう", "びせぎら", "たきかち", "ばらずこ"]
+    b = [T(300, 60, "読みの文字を表から消し", 32), T(300, 100, "残った文字を読め", 32)]
+    words = ["鍵", "扉", "宝", "地図"]
+    for i, w in enumerate(words):
+        x = 75 + i * 150
+        b.append(R(x - 60, 130, 120, 70, PAPER, RED, 3, 8))
+        b.append(T(x, 180, w, 42, fill=RED))
+    for r in range(4):
+        for c in range(4):
+            x, y = 140 + c * 80, 230 + r * 80
+            b.append(R(x, y, 80, 80, PAPER, INK, 3))
+            b.append(T(x + 40, y + 55, grid[r][c], 44))
+    b.append(T(300, 580, "左上から右へ順に読む", 28, fill=SOFT))
+    return page(b)
+
+
+def r085():
+    grid = ["るぎうめ", "そたひん", "のだかよ", "ーちさぎ"]
+    holes = {(0, 2), (1, 0), (2, 1), (2, 3), (3, 0)}   # as drawn; flipped they give ぎんのかぎ
+    flip = {(r, 3 - c) for r, c in holes}
+    assert "".join(grid[r][c] for r, c in sorted(flip)) == "ぎんのかぎ"
+    assert "".join(grid[r][c] for r, c in sorted(holes)) == "うそだよー"
+    b = [T(300, 58, "右のカードを左右に裏返して", 30), T(300, 98, "左の表に重ねると？", 30)]
+    s = 62
+    for r in range(4):
+        for c in range(4):
+            x, y = 30 + c * s, 170 + r * s
+            b.append(R(x, y, s, s, PAPER, INK, 2))
+            b.append(T(x + s / 2, y + 44, grid[r][c], 38))
+            x2 = 322 + c * s
+            if (r, c) in holes:
+                b.append(R(x2, y, s, s, "#ffffff", INK, 2))
+            else:
+                b.append(R(x2, y, s, s, "#4a3b2c", INK, 2))
+    b.append(R(30, 170, 4 * s, 4 * s, "none", INK, 4))
+    b.append(R(322, 170, 4 * s, 4 * s, "none", INK, 4))
+    b.append(T(154, 460, "表", 30))
+    b.append(T(446, 460, "穴あきカード", 30))
+    b.append(T(446, 510, "←  裏返す  →", 30, V, RED))
+    b.append(T(300, 570, "答えはひらがな5文字", 28, fill=SOFT))
+    return page(b)
+
+
+def r086():
+    cards = [("サル", "む"), ("ネコ", "え"), ("ウシ", "ん"), ("キツネ", "ほ"), ("イヌ", "り"),
+             ("ネズミ", "き"), ("タヌキ", "さ"), ("ヘビ", "ん"), ("トラ", "の"), ("ウサギ", "か")]
+    zodiac = "ネズミ ウシ トラ ウサギ タツ ヘビ ウマ ヒツジ サル トリ イヌ イノシシ".split()
+    got = "".join(s for _, s in sorted((zodiac.index(n), s) for n, s in cards if n in zodiac))
+    assert got == "きんのかんむり", got
+    b = [T(300, 70, "十二支の順に読め", 38)]
+    for i, (n, s) in enumerate(cards):
+        x = 30 + (i % 5) * 110
+        y = 120 + (i // 5) * 210
+        b.append(R(x, y, 100, 180, PAPER, INK, 3, 10))
+        b.append(T(x + 50, y + 80, n, 32 if len(n) < 3 else 28))
+        b.append(C(x + 50, y + 135, 26, "none", SOFT, 2))
+        b.append(T(x + 50, y + 148, s, 36))
+    b.append(T(300, 560, "答えはひらがな7文字", 28, fill=SOFT))
+    return page(b)
+
+
+def r087():
+    face = {1: "や", 2: "み", 3: "か", 4: "へ", 5: "の", 6: "ね", 7: "ひ", 8: "う",
+            9: "さ", 10: "る", 11: "つ", 12: "ま"}
+    times = [(7, 10), (11, 25), (4, 5)]
+    read = "".join(face[h] + face[m // 5] for h, m in times)
+    assert read == "ひみつのへや", read
+    cx, cy, rad = 300, 260, 170
+    b = [T(300, 56, "短針・長針の順に文字を読め", 32),
+         C(cx, cy, rad, PAPER, INK, 5), C(cx, cy, 8, INK, INK, 1)]
+    for h, s in face.items():
+        a = math.radians(h * 30 - 90)
+        b.append(T(cx + math.cos(a) * 135, cy + math.sin(a) * 135 + 15, s, 42))
+        b.append(L(cx + math.cos(a) * 160, cy + math.sin(a) * 160,
+                   cx + math.cos(a) * 170, cy + math.sin(a) * 170, INK, 4))
+    for i, (h, m) in enumerate(times):
+        x = 110 + i * 190
+        b.append(R(x - 80, 470, 160, 64, "#ffffff", INK, 3, 8))
+        b.append(T(x, 516, f"{h}:{m:02d}", 40))
+        b.append(T(x, 575, "□□", 34, V, SOFT))
+    return page(b)
+
+
+def r088():
+    goro = {"い": 1, "ふ": 2, "ろ": 6, "し": 4, "お": 0, "や": 8, "く": 9, "は": 8, "な": 7, "さ": 3, "み": 3}
+
+    def num(w):
+        return int("".join(str(goro[c]) for c in w))
+    assert num("いし") + num("ふろ") == num("しお")
+    assert num("いや") + num("ろく") == num("はな")
+    assert num("しお") + num("はさみ") == num("はなみ")
+    b = [T(300, 80, "□に入る言葉は？", 36)]
+    rows = [("いし", "ふろ", "しお"), ("いや", "ろく", "はな"), ("しお", "はさみ", "？")]
+    for i, (a, c, d) in enumerate(rows):
+        y = 190 + i * 115 + (25 if i == 2 else 0)
+        fill = RED if i == 2 else INK
+        b.append(T(95, y, a, 48, fill=fill))
+        b.append(T(180, y, "＋", 44, fill=fill))
+        b.append(T(290, y, c, 48, fill=fill))
+        b.append(T(397, y, "＝", 44, fill=fill))
+        if d == "？":
+            b.append(R(440, y - 48, 130, 64, "#ffffff", RED, 3, 6))
+        else:
+            b.append(T(500, y, d, 48, fill=fill))
+    b.append(L(60, 375, 540, 375, SOFT, 2, 'stroke-dasharray="8 8"'))
+    b.append(T(300, 540, "答えはひらがな3文字", 28, fill=SOFT))
+    return page(b)
+
+
+def r089():
+    word = "るりいろ"
+    defs = ('<clipPath id="top"><rect x="0" y="0" width="600" height="242"/></clipPath>'
+            '<clipPath id="bot"><rect x="0" y="242" width="600" height="200"/></clipPath>')
+    b = [T(300, 62, "二枚のカードを正しく重ねると？", 32)]
+    # card A: top halves
+    b.append(R(60, 110, 480, 180, PAPER, INK, 3, 12))
+    b.append(T(88, 145, "★", 28, V, GOLD))
+    b.append('<g clip-path="url(#top)">' + T(300, 280, word, 100, extra='letter-spacing="12"') + "</g>")
+    # card B: bottom halves, the whole card upside down
+    inner = (R(60, 110, 480, 180, PAPER, INK, 3, 12) + T(88, 145, "★", 28, V, GOLD)
+             + '<g clip-path="url(#bot)">' + T(300, 280, word, 100, extra='letter-spacing="12"') + "</g>")
+    b.append(f'<g transform="translate(0 200)"><g transform="rotate(180 300 200)">'
+             f'<g transform="translate(0 0)">{inner}</g></g></g>')
+    b.append(T(300, 560, "答えはひらがな4文字", 28, fill=SOFT))
+    return page(b, defs)
+
+
+def r090():
+    groups = [["□ども", "□たつ", "□けし"], ["そ□", "□ら", "こと□"], ["み□な", "り□ご", "ぱ□だ"]]
+    b = [T(300, 58, "同じグループの□には同じ文字", 30), T(300, 98, "①②③の順に読むと？", 30)]
+    marks = "①②③"
+    for i, g in enumerate(groups):
+        x = 25 + i * 188
+        b.append(R(x, 140, 174, 330, PAPER, INK, 3, 10))
+        b.append(T(x + 87, 190, marks[i], 34, V, RED))
+        for j, w in enumerate(g):
+            b.append(T(x + 87, 265 + j * 70, w, 36))
+    b.append(T(300, 540, "□には1文字ずつ入る", 28, fill=SOFT))
+    return page(b)
+
+
+RIDDLES = {82: r082, 83: r083, 84: r084, 85: r085, 86: r086, 87: r087, 88: r088, 89: r089, 90: r090}
