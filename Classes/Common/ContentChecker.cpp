@@ -271,6 +271,66 @@ std::vector<std::string> checkList(Reporter& report, const Table& table, const R
     return items;
 }
 
+// The same answer in another script: judgement is byte for byte, so the list
+// itself must carry every form a player would naturally type.
+std::string utf8Of(unsigned cp) {
+    std::string out;
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+    return out;
+}
+
+bool isHiragana(unsigned cp) { return (cp >= 0x3041 && cp <= 0x3096) || cp == 0x309D || cp == 0x309E; }
+
+// An answer written in hiragana alone (the long vowel mark allowed) in katakana;
+// empty when the answer is not such an answer.
+std::string katakanaForm(const std::vector<std::string>& chars) {
+    std::string out;
+    bool anyHiragana = false;
+    for (const std::string& ch : chars) {
+        unsigned cp = codePoint(ch);
+        if (isHiragana(cp)) {
+            anyHiragana = true;
+            out += utf8Of(cp + 0x60);
+        } else if (cp == 0x30FC) {
+            out += ch;
+        } else {
+            return {};
+        }
+    }
+    return anyHiragana ? out : std::string();
+}
+
+// An answer holding ASCII digits with its ASCII characters in full width
+// ("20こ" -> "２０こ", "6:15" -> "６：１５"); empty when it holds no ASCII digit.
+std::string fullWidthForm(const std::vector<std::string>& chars) {
+    std::string out;
+    bool anyDigit = false;
+    for (const std::string& ch : chars) {
+        unsigned cp = codePoint(ch);
+        if (cp >= '0' && cp <= '9') anyDigit = true;
+        out += cp >= 0x21 && cp <= 0x7E ? utf8Of(cp - 0x21 + 0xFF01) : ch;
+    }
+    return anyDigit ? out : std::string();
+}
+
+void checkForms(Reporter& report, const Table& table, const Row& row, const std::vector<std::string>& items) {
+    if (table.name == FileName::ISSUE && row.id == ROW77_ID) return;  // its list is given as it is (below)
+    std::set<std::string> listed(items.begin(), items.end());
+    for (const std::string& item : items) {
+        std::vector<std::string> chars;
+        size_t where = 0;
+        if (item.empty() || !utf8Characters(item, &chars, &where)) continue;
+        std::string katakana = katakanaForm(chars);
+        if (!katakana.empty() && !listed.count(katakana))
+            report.row(table.name, row.id, "katakana form", quoted(item) + " is listed without " + quoted(katakana));
+        std::string wide = fullWidthForm(chars);
+        if (!wide.empty() && !listed.count(wide))
+            report.row(table.name, row.id, "full-width form", quoted(item) + " is listed without " + quoted(wide));
+    }
+}
+
 void checkCandidates(Reporter& report, const Table& table, const Row& row) {
     const std::string* value = table.field(row, Keys::Issue::ANSWER_CANDIDATES);
     if (!value) return;
@@ -291,6 +351,7 @@ void checkCandidates(Reporter& report, const Table& table, const Row& row) {
         if (isSpace(chars.back())) report.row(table.name, row.id, "candidates", quoted(raw) + " ends with white space");
         if (!seen.insert(item).second) report.row(table.name, row.id, "candidates", quoted(raw) + " is listed twice");
     }
+    checkForms(report, table, row, items);
 }
 
 // --- pictures -------------------------------------------------------------
@@ -421,6 +482,7 @@ void checkKeywords(Reporter& report, const Table& keywords, const Table& issues)
                     if (!seen.insert(item).second)
                         report.row(file, row.id, "candidates", quoted(item) + " is listed twice");
                 }
+                checkForms(report, keywords, row, items);
                 if (keyword && !items.empty() && items.front() != *keyword)
                     report.row(file, row.id, "candidates",
                                "the first candidate " + quoted(items.front()) + " is not the keyword " + quoted(*keyword));

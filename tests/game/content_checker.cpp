@@ -133,6 +133,18 @@ const std::vector<BrokenCase> BROKEN = {
      "Issue.csv: row 61: candidates: \"こたえ\" is listed twice"},
     {"short_canonical", "Issue.csv", "\n60,q.png,こたえ|", "\n60,q.png,こ|",
      "Issue.csv: row 60: candidates: the first candidate \"こ\" is 1 characters"},
+    // Every form a player would type: a hiragana answer in katakana, ASCII digits in full width.
+    {"no_katakana_form", "Issue.csv", "\n14,q.png,こたえ|コタエ|答え,", "\n14,q.png,こたえ|答え,",
+     "Issue.csv: row 14: katakana form: \"こたえ\" is listed without \"コタエ\""},
+    {"no_katakana_form_long_vowel", "Issue.csv", "\n15,q.png,こたえ|コタエ|答え,", "\n15,q.png,こたえ|コタエ|らーめん,",
+     "Issue.csv: row 15: katakana form: \"らーめん\" is listed without \"ラーメン\""},
+    {"keyword_no_katakana_form", "Keyword.csv", "\n8,あいうえおかきくけ,あいうえおかきくけ|アイウエオカキクケ,",
+     "\n8,あいうえおかきくけ,あいうえおかきくけ,",
+     "Keyword.csv: row 8: katakana form: \"あいうえおかきくけ\" is listed without \"アイウエオカキクケ\""},
+    {"no_full_width_digits", "Issue.csv", "\n16,q.png,こたえ|コタエ|答え,", "\n16,q.png,こたえ|コタエ|20こ,",
+     "Issue.csv: row 16: full-width form: \"20こ\" is listed without \"２０こ\""},
+    {"no_full_width_time", "Issue.csv", "\n17,q.png,こたえ|コタエ|答え,", "\n17,q.png,こたえ|コタエ|7:30|７:３０,",
+     "Issue.csv: row 17: full-width form: \"7:30\" is listed without \"７：３０\""},
     // Commentary.
     {"long_commentary", "Issue.csv", "答えの 説明\\n二行め,0\n51,", "答えの説明はとても長くて一行には入りきらないほどです\\n二行め,0\n51,",
      "Issue.csv: row 50: commentary:"},
