@@ -134,8 +134,8 @@ def r103():
     assert union == "5963", union
     for sh in SHEETS:   # no sheet alone shows a digit of the answer
         assert not any(set(sh[i]) == set(DIGIT[union[i]]) for i in range(4))
-    b = [T(300, 50, "三枚の透明シートを重ねて", 30),
-         T(300, 90, "出た数をゴロ合わせで読め", 30)]
+    b = [T(300, 50, "三枚の透明シートを", 30),
+         T(300, 90, "重ねて読むと？", 30)]
     for k, sh in enumerate(SHEETS):
         y = 120 + k * 140
         b.append(R(70, y, 460, 124, "#eaf2f4", "#6a8a96", 3, 10))
@@ -152,7 +152,7 @@ def r104():
     got = "".join(ring[(i * 3) % 7] for i in range(7))
     assert got == "そとのせかいへ", got
     cx, cy, rad = 300, 315, 150
-    b = [T(300, 52, "★から時計回りに", 32), T(300, 92, "二つとばしで読め", 32),
+    b = [T(300, 52, "★から読むと", 32), T(300, 92, "どこへ向かう？", 32),
          C(cx, cy + 20, rad + 52, PAPER, INK, 3)]
     for i, ch in enumerate(ring):
         a = math.radians(i * 360 / 7 - 90)
@@ -276,7 +276,7 @@ def r108_svg():
         dr, dc = step[ARROWS108[r][c]]
         r, c = r + dr, c + dc
     assert got == "ひのひかり", got
-    b = [T(300, 50, "左の地図を右の文字表に重ね", 30), T(300, 88, "★から矢印をたどって●まで読め", 30)]
+    b = [T(300, 50, "★から●まで", 30), T(300, 88, "たどって読め", 30)]
     s = 62
     for rr in range(4):
         for cc in range(4):

@@ -75,8 +75,8 @@ def r092():
         won += a if beats[ha] == hc else c
     assert won == "かんぬき", won
     b = [T(300, 52, "門を閉ざすものは？", 34),
-         T(300, 96, "立てた指の数でじゃんけん", 30),
-         T(300, 136, "勝った方の文字を左上の組から読め", 30)]
+         T(300, 96, "勝った方の文字を", 30),
+         T(300, 136, "左上の組から読め", 30)]
     for i, ((a, fa), (c, fc)) in enumerate(pairs):
         x = 20 + (i % 2) * 285
         y = 170 + (i // 2) * 190
@@ -148,7 +148,7 @@ def r095():
     words = [("宝石", "ほうせき"), ("世界", "せかい"), ("朝", "あさ"), ("二つ", "ふたつ")]
     ordered = sorted(w for _, w in words)
     assert "".join(w[i] for i, w in enumerate(ordered)) == "あかつき"
-    b = [T(300, 52, "読みを五十音順に上から入れよ", 30)]
+    b = [T(300, 52, "読みをマスに入れよ", 30)]
     for i, (k, _) in enumerate(words):
         x = 80 + i * 147
         b.append(R(x - 62, 82, 124, 70, PAPER, INK, 3, 8))
@@ -176,7 +176,7 @@ def r096():
     hira = "あいうえおくけこさしすそたちつてとなぬねのはひふほまみむめやゆよるれろわ"
     kata = "アイウエオクケコサシスソタチツテトナヌネノハヒフホマミムメヤユヨルレロワ"
     assert len(hira) == len(kata)
-    b = [T(300, 60, "ひらがなのマスを塗りつぶすと？", 32)]
+    b = [T(300, 60, "塗りつぶすと何が浮かぶ？", 32)]
     s = 38
     x0, y0 = (600 - 15 * s) / 2, 140
     n = 0
@@ -232,7 +232,7 @@ def r099():
     left = "".join(ch for ch in cells if count[ch] == 1)
     assert left == "ひらけごま", left
     b = [T(300, 58, "門をひらく呪文は？", 36),
-         T(300, 110, "二度出てくる文字は二つとも消せ", 30)]
+         T(300, 110, "ひとりぼっちの文字だけを読め", 30)]
     s = 100
     x0, y0 = 50, 170
     for r, row in enumerate(GRID099):
@@ -241,7 +241,7 @@ def r099():
             b.append(R(x, y, s, s, PAPER, INK, 3))
             b.append(T(x + s / 2, y + 68, ch, 56))
     b.append(R(x0, y0, 5 * s, 3 * s, "none", INK, 5))
-    b.append(T(300, 530, "残りを左上から順に読め", 30))
+    b.append(T(300, 530, "左上から順に", 30))
     b.append(T(300, 575, "答えはひらがな5文字", 28, fill=SOFT))
     return page(b)
 

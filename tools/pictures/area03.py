@@ -13,7 +13,7 @@ def card(x, y, w, h, top, bottom, tsize=64, bsize=34, tfont=M):
 
 
 def r082():
-    b = [T(300, 70, "画数の少ない順に読め", 36)]
+    b = [T(300, 70, "少ないものから読め", 36)]
     cards = [("音", "ら"), ("右", "く"), ("雨", "び"), ("王", "か"), ("見", "と"), ("糸", "し")]
     for i, (k, s) in enumerate(cards):
         x = 60 + (i % 3) * 170
@@ -53,7 +53,7 @@ def r083():
 
 def r084():
     grid = ["かほとう", "びせぎら", "たきかち", "ばらずこ"]
-    b = [T(300, 60, "読みの文字を表から消し", 32), T(300, 100, "残った文字を読め", 32)]
+    b = [T(300, 60, "赤い札を表から消すと", 32), T(300, 100, "何が残る？", 32)]
     words = ["鍵", "扉", "宝", "地図"]
     for i, w in enumerate(words):
         x = 75 + i * 150
@@ -74,7 +74,7 @@ def r085():
     flip = {(r, 3 - c) for r, c in holes}
     assert "".join(grid[r][c] for r, c in sorted(flip)) == "ぎんのかぎ"
     assert "".join(grid[r][c] for r, c in sorted(holes)) == "うそだよー"
-    b = [T(300, 58, "右のカードを左右に裏返して", 30), T(300, 98, "左の表に重ねると？", 30)]
+    b = [T(300, 58, "カードを表に重ねると", 30), T(300, 98, "何が見える？", 30)]
     s = 62
     for r in range(4):
         for c in range(4):
@@ -90,7 +90,7 @@ def r085():
     b.append(R(322, 170, 4 * s, 4 * s, "none", INK, 4))
     b.append(T(154, 460, "表", 30))
     b.append(T(446, 460, "穴あきカード", 30))
-    b.append(T(446, 510, "←  裏返す  →", 30, V, RED))
+    b.append(T(446, 505, "（うら側から見たところ）", 24, fill=RED))
     b.append(T(300, 570, "答えはひらがな5文字", 28, fill=SOFT))
     return page(b)
 
@@ -101,7 +101,7 @@ def r086():
     zodiac = "ネズミ ウシ トラ ウサギ タツ ヘビ ウマ ヒツジ サル トリ イヌ イノシシ".split()
     got = "".join(s for _, s in sorted((zodiac.index(n), s) for n, s in cards if n in zodiac))
     assert got == "きんのかんむり", got
-    b = [T(300, 70, "十二支の順に読め", 38)]
+    b = [T(300, 70, "正しく並べて読め", 38)]
     for i, (n, s) in enumerate(cards):
         x = 30 + (i % 5) * 110
         y = 120 + (i // 5) * 210
@@ -120,7 +120,7 @@ def r087():
     read = "".join(face[h] + face[m // 5] for h, m in times)
     assert read == "ひみつのへや", read
     cx, cy, rad = 300, 260, 170
-    b = [T(300, 56, "短針・長針の順に文字を読め", 32),
+    b = [T(300, 56, "時計が指す文字を読め", 32),
          C(cx, cy, rad, PAPER, INK, 5), C(cx, cy, 8, INK, INK, 1)]
     for h, s in face.items():
         a = math.radians(h * 30 - 90)
