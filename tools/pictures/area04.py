@@ -72,7 +72,6 @@ def r075():
         p2 = polar(50, ly, 40, a)
         b.append(line(p1[0], p1[1], p2[0], p2[1], stroke=GOLD, sw=3))
     b.append(poly([(x0 - 22, ly - 12), (x0 - 2, ly), (x0 - 22, ly + 12)], fill=RED))
-    b.append(ctext(300, 560, "鏡は光をはね返す（ななめの線が鏡）", 28))
     return b
 
 
