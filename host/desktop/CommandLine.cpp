@@ -25,6 +25,7 @@ std::string usage(const char* program) {
            "  --help                    show this help and exit\n"
            "  --version                 show the version and exit\n"
            "  --data-dir DIR            keep the player's data (progress, coins) in DIR\n"
+           "  --resource-dir DIR        read the game's data from DIR (the folder holding res/)\n"
            "  --platform android|desktop  behave as on that host (default desktop)\n"
            "  --headless                run without a window (needs --script or --monkey)\n"
            "  --script FILE             run an automation script, exit 0 when it passes\n"
@@ -61,6 +62,13 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
                 return std::nullopt;
             }
             o.dataDir = value;
+        } else if (arg == "--resource-dir") {
+            if (!need(i, arg, value)) return std::nullopt;
+            if (value.empty()) {
+                *error = "--resource-dir needs a folder";
+                return std::nullopt;
+            }
+            o.resourceDir = value;
         } else if (arg == "--platform") {
             if (!need(i, arg, value)) return std::nullopt;
             if (value == "android") {

@@ -13,6 +13,7 @@ struct Options {
     bool headless = false;
     bool android = false;
     std::optional<std::string> dataDir;
+    std::optional<std::string> resourceDir;
     std::optional<std::string> script;
     std::optional<long> monkeySteps;
     std::optional<uint32_t> seed;

@@ -22,6 +22,7 @@
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/GameScript.h"
+#include "host/desktop/ResourceFolder.h"
 
 #ifndef COBBLEWICK_VERSION
 #define COBBLEWICK_VERSION "0.1.0"
@@ -66,6 +67,14 @@ int main(int argc, char** argv) {
         std::printf("Cobblewick %s\n", COBBLEWICK_VERSION);
         return 0;
     }
+    auto resources = desktop::findResourceFolder(desktop::resourceSearchForThisBinary(options->resourceDir), &error);
+    if (!resources) {
+        std::fprintf(stderr, "cobblewick: %s\n", error.c_str());
+        return 1;
+    }
+    engine::FileUtils::getInstance()->setResourceRoot(*resources);
+    engine::log("game data: %s/res", resources->c_str());
+
     if (options->checkContent) {
         // The shipped content against the rules the game relies on; no window.
         auto problems = ContentChecker::check(ContentChecker::shippedFolder());
@@ -88,9 +97,13 @@ int main(int argc, char** argv) {
         // No window: frames are drawn by the software renderer, on the virtual clock.
         engine::SceneRunner::getInstance()->setView(engine::HeadlessView::create());
     } else {
-        app.setViewFactory([](const char* title, float width, float height, float) -> engine::View* {
+        const std::string icon = *resources + "/res/Images/windowIcon.png";
+        app.setViewFactory([icon](const char* title, float width, float height, float) -> engine::View* {
             engine::DesktopView* view = engine::DesktopView::create(title, engine::Size(width, height));
-            if (view) view->setKeyHandler([](const std::string& key) { return desktop::DesktopHost::handleKey(key); });
+            if (view) {
+                view->setIcon(icon);
+                view->setKeyHandler([](const std::string& key) { return desktop::DesktopHost::handleKey(key); });
+            }
             return view;
         });
     }

@@ -16,13 +16,14 @@ std::optional<desktop::Options> parse(std::vector<const char*> args, std::string
 
 TEST(CommandLine, AcceptsEveryOption) {
     std::string error;
-    auto o = parse({"--headless", "--data-dir", "/tmp/x", "--platform", "android", "--script", "a.cws", "--seed",
+    auto o = parse({"--headless", "--data-dir", "/tmp/x", "--resource-dir", "/opt/game", "--platform", "android", "--script", "a.cws", "--seed",
                     "4294967295"},
                    &error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_TRUE(o->android);
     EXPECT_EQ(o->dataDir.value(), "/tmp/x");
+    EXPECT_EQ(o->resourceDir.value(), "/opt/game");
     EXPECT_EQ(o->script.value(), "a.cws");
     EXPECT_EQ(o->seed.value(), 4294967295u);
     auto m = parse({"--headless", "--monkey", "200", "--platform", "desktop"}, &error);
@@ -42,6 +43,8 @@ TEST(CommandLine, RefusesBadCommandLinesWithAReason) {
         {{"--frobnicate"}, "unknown option --frobnicate"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--resource-dir"}, "--resource-dir needs a value"},
+        {{"--resource-dir", ""}, "--resource-dir needs a folder"},
         {{"--platform", "ios"}, "--platform takes android or desktop, not ios"},
         {{"--seed", "-1"}, "--seed takes a number from 0 to 4294967295"},
         {{"--seed", "4294967296"}, "--seed takes a number from 0 to 4294967295"},
