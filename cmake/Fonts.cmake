@@ -20,3 +20,11 @@ foreach(_lic IN ITEMS "/usr/share/doc/fonts-mplus/copyright" "/usr/share/doc/fon
     configure_file("${_lic}" "${_font_dir}/LICENSE-${_pkg}.txt" COPYONLY)
   endif()
 endforeach()
+
+# The installed game does not carry copies of the fonts: it links to the
+# system's files, which the font packages keep up to date.
+set(_link_dir "${CMAKE_BINARY_DIR}/font-links")
+file(MAKE_DIRECTORY "${_link_dir}")
+file(CREATE_LINK "${_mplus}" "${_link_dir}/mplus-1c-regular.ttf" SYMBOLIC)
+file(CREATE_LINK "${_vlgothic}" "${_link_dir}/OsakaMono.ttf" SYMBOLIC)
+set(COBBLEWICK_FONT_LINKS "${_link_dir}/mplus-1c-regular.ttf" "${_link_dir}/OsakaMono.ttf")

@@ -11,8 +11,8 @@ packages=(
   fonts-mplus fonts-vlgothic
 )
 if [ "${1:-}" = "--test" ]; then
-  # Asset building and window tests.
-  packages+=(ffmpeg librsvg2-bin xvfb xdotool x11-utils imagemagick jwm)
+  # Asset building and window tests; checking the installed game and its package.
+  packages+=(ffmpeg librsvg2-bin xvfb xdotool x11-utils imagemagick jwm desktop-file-utils appstream dpkg-dev)
 fi
 
 missing=()

@@ -47,4 +47,15 @@ if [ -f "$android_svg" ] && { [ -z "$only" ] || [[ "$android_svg" == *"$only"* ]
   rm -f "$tmp_png"
 fi
 # --- end of the Android title artwork -----------------------------------------
+# --- The game's icon ----------------------------------------------------------
+# assets/icon/cobblewick.svg -> dist/icons/<N>x<N>/org.cobblewick.cobblewick.png
+# at the sizes desktops look for, and res/Images/windowIcon.png for the window.
+icon_svg="$root/assets/icon/cobblewick.svg"
+if [ -z "$only" ] || [[ "$icon_svg" == *"$only"* ]]; then
+  for n in 16 24 32 48 64 128 256 512; do
+    convert_one "$icon_svg" "$root/dist/icons/${n}x${n}/org.cobblewick.cobblewick.png" "$n" "$n"
+  done
+  convert_one "$icon_svg" "$root/res/Images/windowIcon.png" 128 128
+fi
+# --- end of the game's icon ---------------------------------------------------
 echo "pictures built"

@@ -1,5 +1,7 @@
 #include "engine/platform/DesktopView.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -86,6 +88,17 @@ DesktopView::~DesktopView() {
     _renderer.reset();
     if (_window) SDL_DestroyWindow(_window);
     if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool DesktopView::setIcon(const std::string& path) {
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        logAt(LogLevel::Warning, "DesktopView: no window icon from %s: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 Size DesktopView::getFrameSize() const { return _renderer->getOutputSize(); }

@@ -41,6 +41,9 @@ public:
     // Keys pressed while no text input target is set ("Escape", "Return",
     // "Backspace" and other SDL key names). Returns true when it used the key.
     using KeyHandler = std::function<bool(const std::string& keyName)>;
+    // The picture the desktop shows for the window (title bar, task bar).
+    // false (logged) when the file cannot be read as a picture.
+    bool setIcon(const std::string& path);
     void setKeyHandler(KeyHandler handler) { _keyHandler = std::move(handler); }
 
     // The size a window gets on a display with this usable area: the whole

@@ -231,3 +231,12 @@ TEST(TextInputRegistry, TargetsComeAndGoSafely) {
 }
 
 }  // namespace
+
+TEST_F(DesktopViewTest, TheWindowIconComesFromAPictureFile) {
+    EXPECT_TRUE(view->setIcon(media_test::fixture("quadrants.png")));
+    EXPECT_EQ(logsContaining("no window icon"), 0u);
+    // A file that is no picture, and one that is not there: logged, the window keeps its icon.
+    EXPECT_FALSE(view->setIcon(media_test::fixture("broken.png")));
+    EXPECT_FALSE(view->setIcon(media_test::fixture("absent.png")));
+    EXPECT_EQ(logsContaining("no window icon from " + media_test::fixture("absent.png")), 1u);
+}

@@ -1,0 +1,52 @@
+# cmake --install: the game under the usual prefix layout.
+#   bin/cobblewick                       the game
+#   share/cobblewick/res/                what it loads; the fonts are links to the
+#                                        system's font files (fonts-mplus, fonts-vlgothic)
+#   share/applications/, share/metainfo/, share/icons/hicolor/   the menu entry,
+#                                        the software centre's page and the icon
+# The installed binary finds share/cobblewick from its own folder, so a
+# staging copy (DESTDIR) or a moved tree works as well as the real place.
+# cpack -G DEB makes a Debian package of the same files.
+
+set(COBBLEWICK_APP_ID "org.cobblewick.cobblewick")
+set(COBBLEWICK_HOMEPAGE "https://cobblewick.org" CACHE STRING "The game's web page (the software centre links it and its screenshots)")
+set(COBBLEWICK_DATA_DIR "${CMAKE_INSTALL_DATADIR}/cobblewick")
+set(_dist "${CMAKE_SOURCE_DIR}/dist")
+
+install(TARGETS cobblewick RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(DIRECTORY "${CMAKE_SOURCE_DIR}/res" DESTINATION "${COBBLEWICK_DATA_DIR}"
+  PATTERN "Font" EXCLUDE)
+install(FILES ${COBBLEWICK_FONT_LINKS} DESTINATION "${COBBLEWICK_DATA_DIR}/res/Font")
+
+install(FILES "${_dist}/${COBBLEWICK_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+configure_file("${_dist}/${COBBLEWICK_APP_ID}.metainfo.xml.in"
+  "${CMAKE_BINARY_DIR}/${COBBLEWICK_APP_ID}.metainfo.xml" @ONLY)
+install(FILES "${CMAKE_BINARY_DIR}/${COBBLEWICK_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+foreach(_size IN ITEMS 16 24 32 48 64 128 256 512)
+  install(FILES "${_dist}/icons/${_size}x${_size}/${COBBLEWICK_APP_ID}.png"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps")
+endforeach()
+install(FILES "${CMAKE_SOURCE_DIR}/assets/icon/cobblewick.svg"
+  DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps" RENAME "${COBBLEWICK_APP_ID}.svg")
+install(FILES "${_dist}/copyright" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/cobblewick")
+
+# The Debian package. Its library dependencies are read from what the binary
+# really links (dpkg-shlibdeps); the fonts it links to come from font packages.
+set(CPACK_PACKAGE_NAME "cobblewick")
+set(CPACK_PACKAGE_VENDOR "Cobblewick")
+set(CPACK_PACKAGE_CONTACT "Cobblewick <games@cobblewick.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Japanese riddle game in an underground labyrinth")
+set(CPACK_PACKAGE_DESCRIPTION "Descend twelve floors of an underground labyrinth, B12 to B1, solving
+nine picture riddles on each floor by typing their answers in Japanese.
+A hint book, coins and illustrated, typed-out stories go with it.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "cobblewick")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES TRUE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${COBBLEWICK_HOMEPAGE}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-mplus, fonts-vlgothic")
+set(CPACK_GENERATOR "DEB")
+include(CPack)
