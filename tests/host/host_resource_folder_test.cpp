@@ -51,67 +51,52 @@ protected:
     fs::path root;
 };
 
-TEST_F(ResourceFolderTest, EachWayOfFindingTheDataInItsTurn) {
+// Each way of finding the data in its turn, and the refusals: a folder
+// named by the option or the variable must hold res/ even when another way
+// would find one, and a binary outside its build tree never reads the sources.
+TEST_F(ResourceFolderTest, EachWayInItsTurnAndARefusalRatherThanAGuess) {
+    const std::string notFound = "cannot find the game's data (a folder holding res/) next to ";
+    const std::string nameIt = "; name it with --resource-dir DIR or COBBLEWICK_RESOURCE_DIR";
     struct Case {
         const char* what;
         std::string executable;
         std::optional<std::string> option, environment;
-        std::string expected;
-    } cases[] = {
-        {"installed binary", "usr/bin/cobblewick", {}, {}, "usr/share/cobblewick"},
-        {"build-tree binary", "build/host/cobblewick", {}, {}, "src"},
-        {"installed data wins over the build tree", "build/stage/bin/cobblewick", {}, {}, "build/stage/share/cobblewick"},
-        {"the variable", "build/host/cobblewick", {}, at("usr/share/cobblewick"), "usr/share/cobblewick"},
-        {"the option over the variable", "usr/bin/cobblewick", at("src"), at("usr/share/cobblewick"), "src"},
-        {"a relative option", "lonely/bin/cobblewick", "src", {}, "src"},
-        {"a path with a dot and a slash", "lonely/bin/cobblewick", at("usr/share/./cobblewick/"), {},
-         "usr/share/cobblewick"},
-    };
-    for (const auto& c : cases) {
-        auto s = search(c.executable);
-        s.option = c.option;
-        s.environment = c.environment;
-        std::string error;
-        std::string cwd = fs::current_path();
-        fs::current_path(root);
-        auto found = desktop::findResourceFolder(s, &error);
-        fs::current_path(cwd);
-        ASSERT_TRUE(found) << c.what << ": " << error;
-        EXPECT_EQ(*found, at(c.expected)) << c.what;
-    }
-}
-
-TEST_F(ResourceFolderTest, RefusesWithAReasonRatherThanGuess) {
-    struct Case {
-        const char* what;
-        std::string executable;
-        std::optional<std::string> option, environment;
+        std::string found;  // under the test's folder; "" when refused
         std::string reason;
     } cases[] = {
-        // A named folder must hold res/, even when another way would find one.
-        {"option without res", "usr/bin/cobblewick", at("empty"), {},
+        {"installed binary", "usr/bin/cobblewick", {}, {}, "usr/share/cobblewick", ""},
+        {"build-tree binary", "build/host/cobblewick", {}, {}, "src", ""},
+        {"installed data wins over the build tree", "build/stage/bin/cobblewick", {}, {}, "build/stage/share/cobblewick", ""},
+        {"the variable", "build/host/cobblewick", {}, at("usr/share/cobblewick"), "usr/share/cobblewick", ""},
+        {"the option over the variable", "usr/bin/cobblewick", at("src"), at("usr/share/cobblewick"), "src", ""},
+        {"a relative option", "lonely/bin/cobblewick", "src", {}, "src", ""},
+        {"a path with a dot and a slash", "lonely/bin/cobblewick", at("usr/share/./cobblewick/"), {},
+         "usr/share/cobblewick", ""},
+        {"option without res", "usr/bin/cobblewick", at("empty"), {}, "",
          "--resource-dir " + at("empty") + " holds no res/ folder"},
-        {"variable without res", "usr/bin/cobblewick", {}, at("empty"),
+        {"variable without res", "usr/bin/cobblewick", {}, at("empty"), "",
          "COBBLEWICK_RESOURCE_DIR " + at("empty") + " holds no res/ folder"},
-        // A binary outside its build tree never reads the sources.
-        {"copy without data", "lonely/bin/cobblewick", {}, {},
-         "cannot find the game's data (a folder holding res/) next to " + at("lonely/bin/cobblewick") +
-             "; name it with --resource-dir DIR or COBBLEWICK_RESOURCE_DIR"},
-        {"a folder whose name only starts like the build tree", "build2/host/cobblewick", {}, {},
-         "cannot find the game's data (a folder holding res/) next to " + at("build2/host/cobblewick") +
-             "; name it with --resource-dir DIR or COBBLEWICK_RESOURCE_DIR"},
-        {"no executable known", "", {}, {},
-         "cannot find the game's data (a folder holding res/) next to the program; name it with "
-         "--resource-dir DIR or COBBLEWICK_RESOURCE_DIR"},
+        {"copy without data", "lonely/bin/cobblewick", {}, {}, "", notFound + at("lonely/bin/cobblewick") + nameIt},
+        {"a folder whose name only starts like the build tree", "build2/host/cobblewick", {}, {}, "",
+         notFound + at("build2/host/cobblewick") + nameIt},
+        {"no executable known", "", {}, {}, "", notFound + "the program" + nameIt},
     };
+    const std::string cwd = fs::current_path();
+    fs::current_path(root);
     for (const auto& c : cases) {
         auto s = search(c.executable);
         s.option = c.option;
         s.environment = c.environment;
         std::string error;
-        EXPECT_FALSE(desktop::findResourceFolder(s, &error)) << c.what;
-        EXPECT_EQ(error, c.reason) << c.what;
+        auto found = desktop::findResourceFolder(s, &error);
+        if (c.found.empty()) {
+            EXPECT_FALSE(found) << c.what;
+            EXPECT_EQ(error, c.reason) << c.what;
+        } else {
+            EXPECT_EQ(found.value_or("(refused: " + error + ")"), at(c.found)) << c.what;
+        }
     }
+    fs::current_path(cwd);
 }
 
 TEST_F(ResourceFolderTest, AFileNamedResIsNotTheData) {

@@ -60,6 +60,6 @@ if (cd "$elsewhere" && env -u COBBLEWICK_RESOURCE_DIR "$root/bin/cobblewick" --h
 fi
 grep -q "cannot find the game's data" "$work/log" || { cat "$work/log"; fail "no reason given"; }
 # ... and --resource-dir points it at the data wherever it is.
-(cd "$elsewhere" && "$root/bin/cobblewick" --resource-dir "$work/hidden" --headless --data-dir "$work/data2" \
-    --script "$work/reach-main.cws" 2>"$work/log") || { cat "$work/log"; fail "--resource-dir"; }
+(cd "$elsewhere" && "$root/bin/cobblewick" --resource-dir "$work/hidden" --check-content >"$work/log" 2>&1) ||
+  { cat "$work/log"; fail "--resource-dir"; }
 echo "staged install: ok"
