@@ -144,12 +144,11 @@ void SceneRunner::step(double dt) {
 
     if (_transition && _transition->isFinished(getTotalTime())) finishTransition();
 
-    drawFrame();
+    drawFrame(*getRenderer());
     AutoreleasePool::getInstance().clear();
 }
 
-void SceneRunner::drawFrame() {
-    Renderer& r = *getRenderer();
+void SceneRunner::drawFrame(Renderer& r) {
     r.beginFrame(_clearColor);
     if (_transition) {
         const double now = getTotalTime();

@@ -74,6 +74,9 @@ public:
     void setView(View* view);
     View* getView() const { return _view.get(); }
     void setClearColor(const Color4B& c) { _clearColor = c; }
+    // Draws the current picture (fade included) into a renderer, as the
+    // frame step does into its own.
+    void drawFrame(Renderer& renderer);
 
     Scheduler* getScheduler() const { return _scheduler; }
     ActionManager* getActionManager() const { return _actionManager; }
@@ -88,7 +91,6 @@ public:
 private:
     SceneRunner();
     void finishTransition();
-    void drawFrame();
 
     RefPtr<Scene> _running;
     RefPtr<Scene> _outgoing;

@@ -132,6 +132,8 @@ void DesktopView::handleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.windowID != SDL_GetWindowID(_window)) break;
+            // Uncovered, resized, shown again...: the next frame is drawn whole.
+            if (_renderer) _renderer->invalidate();
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: _closed = true; break;
                 case SDL_WINDOWEVENT_MINIMIZED:

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -19,14 +22,109 @@ SDL_Rect toPixelRect(const Rect& r) {
     const int x1 = int(std::lround(r.getMaxX())), y1 = int(std::lround(r.getMaxY()));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
+bool isEmpty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out;
     if (!SDL_IntersectRect(&a, &b, &out)) out = {a.x, a.y, 0, 0};
     return out;
 }
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    if (isEmpty(a)) return b;
+    if (isEmpty(b)) return a;
+    SDL_Rect out;
+    SDL_UnionRect(&a, &b, &out);
+    return out;
+}
+bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+bool operator==(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool operator==(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+long area(const SDL_Rect& r) { return isEmpty(r) ? 0 : long(r.w) * long(r.h); }
+
+// SDL's software renderer fills the rectangle whose corner and size are the
+// float ones cut towards zero.
+SDL_Rect filledPixels(const SDL_FRect& r) { return {int(r.x), int(r.y), int(r.w), int(r.h)}; }
+
+// x * y / 255 as SDL's blending rounds it.
+inline unsigned mul255(unsigned x, unsigned y) {
+    const unsigned v = x * y + 1;
+    return (v + (v >> 8)) >> 8;
+}
+
+// dst = pre + dst * (255 - a) / 255 per byte, pre being the colour already
+// multiplied by its alpha (bytes B, G, R, A in memory).
+void blendRow(uint32_t* row, int n, const uint8_t pre[4], unsigned inva) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i inv = _mm_set1_epi16(short(inva));
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i add = _mm_setr_epi16(pre[0], pre[1], pre[2], pre[3], pre[0], pre[1], pre[2], pre[3]);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), inv), one);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), inv), one);
+        lo = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8), add);
+        hi = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8), add);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        uint8_t* b = reinterpret_cast<uint8_t*>(row + i);
+        for (int k = 0; k < 4; ++k) b[k] = uint8_t(pre[k] + mul255(b[k], inva));
+    }
+}
 }  // namespace
 
+// ---- recorded calls ----
+
+bool SdlRenderer::Call::same(const Call& o) const {
+    return serial == o.serial && version == o.version && color == o.color && dst == o.dst && clip == o.clip &&
+           (!texture || src == o.src);
+}
+
+SDL_Rect SdlRenderer::Call::reach() const {
+    SDL_Rect r;
+    if (!texture) {
+        r = filledPixels(dst);
+        // SDL draws a rectangle that is cut to no width or height as a line.
+        if (r.w <= 0) r.w = 1;
+        if (r.h <= 0) r.h = 1;
+    } else {
+        // A scaled picture may reach a pixel beyond its rounded edges.
+        const int x0 = int(std::floor(dst.x)) - 1, y0 = int(std::floor(dst.y)) - 1;
+        const int x1 = int(std::ceil(dst.x + dst.w)) + 1, y1 = int(std::ceil(dst.y + dst.h)) + 1;
+        r = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return intersect(r, clip);
+}
+
+SDL_Rect SdlRenderer::Call::cover() const {
+    if (color.a != 255 || (texture && !texture->isOpaque())) return {0, 0, 0, 0};
+    SDL_Rect r;
+    if (!texture) {
+        r = filledPixels(dst);
+    } else {
+        // Only the pixels surely inside, however SDL rounds the edges.
+        const int x0 = int(std::ceil(dst.x)) + 1, y0 = int(std::ceil(dst.y)) + 1;
+        const int x1 = int(std::floor(dst.x + dst.w)) - 1, y1 = int(std::floor(dst.y + dst.h)) - 1;
+        r = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return isEmpty(r) ? SDL_Rect{0, 0, 0, 0} : intersect(r, clip);
+}
+
+// ---- the renderer ----
+
+void SdlRenderer::dropFrames() {
+    _frame.clear();
+    _last.clear();
+    _valid = false;
+}
+
 SdlRenderer::~SdlRenderer() {
+    dropFrames();
     if (_renderer) {
         Texture::rendererDestroyed(_renderer);
         SDL_DestroyRenderer(_renderer);
@@ -57,30 +155,12 @@ std::string SdlRenderer::backendName() const {
 
 void SdlRenderer::beginFrame(Color4B clear) {
     _calls = 0;
+    _frame.clear();
+    _clear = clear;
     if (!_renderer) return;
     _mapping = ShowAll::make(_mapping.design, getOutputSize());
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(_renderer);
     // Nothing is drawn on the bars.
     _clips.assign(1, toPixelRect(_mapping.viewportPixels()));
-    applyClip();
-}
-
-void SdlRenderer::applyClip() {
-    if (_clips.empty()) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        return;
-    }
-    const SDL_Rect& r = _clips.back();
-    if (r.w <= 0 || r.h <= 0) {
-        // SDL treats an empty clip as "no clip"; a one-pixel clip far outside
-        // the target hides everything instead.
-        SDL_Rect none{-10, -10, 1, 1};
-        SDL_RenderSetClipRect(_renderer, &none);
-        return;
-    }
-    SDL_RenderSetClipRect(_renderer, &r);
 }
 
 void SdlRenderer::pushClip(const Rect& dst) {
@@ -88,44 +168,217 @@ void SdlRenderer::pushClip(const Rect& dst) {
     SDL_Rect r = toPixelRect(_mapping.designToPixels(dst));
     if (!_clips.empty()) r = intersect(_clips.back(), r);
     _clips.push_back(r);
-    applyClip();
 }
 
 void SdlRenderer::popClip() {
     if (!_renderer) return;
     // The design-area clip of the frame stays.
     if (_clips.size() > 1) _clips.pop_back();
-    applyClip();
 }
 
 void SdlRenderer::fillRect(const Rect& dst, Color4B color) {
     if (!_renderer || color.a == 0 || dst.size.width <= 0 || dst.size.height <= 0) return;
     const Rect px = _mapping.designToPixels(dst);
-    const SDL_FRect r{px.origin.x, px.origin.y, px.size.width, px.size.height};
-    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
-    // An opaque fill needs no blending (much faster in software).
-    SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderFillRectF(_renderer, &r);
+    Call c;
+    c.dst = {px.origin.x, px.origin.y, px.size.width, px.size.height};
+    c.clip = _clips.empty() ? SDL_Rect{0, 0, 0, 0} : _clips.back();
+    c.color = color;
+    _frame.push_back(std::move(c));
     ++_calls;
 }
 
 void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Rect& dst, Color4B tint) {
     if (!_renderer || !texture || tint.a == 0) return;
     if (dst.size.width <= 0 || dst.size.height <= 0 || src.size.width <= 0 || src.size.height <= 0) return;
-    SDL_Texture* t = texture->sdlTextureFor(_renderer);
-    if (!t) return;
-    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(t, tint.a);
-    SDL_SetTextureBlendMode(t, texture->isOpaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_Rect s{int(src.origin.x), int(src.origin.y), int(src.size.width), int(src.size.height)};
     const Rect px = _mapping.designToPixels(dst);
-    const SDL_FRect d{px.origin.x, px.origin.y, px.size.width, px.size.height};
-    SDL_RenderCopyF(_renderer, t, &s, &d);
+    Call c;
+    c.dst = {px.origin.x, px.origin.y, px.size.width, px.size.height};
+    c.src = {int(src.origin.x), int(src.origin.y), int(src.size.width), int(src.size.height)};
+    c.clip = _clips.empty() ? SDL_Rect{0, 0, 0, 0} : _clips.back();
+    c.color = tint;
+    c.texture = texture;
+    c.serial = texture->getSerial();
+    c.version = texture->getVersion();
+    _frame.push_back(std::move(c));
     ++_calls;
 }
 
 void SdlRenderer::endFrame() {
-    if (_renderer) SDL_RenderFlush(_renderer);
+    _drawn = 0;
+    _redrawnPixels = 0;
+    if (!_renderer) return;
+    const SDL_Rect viewport = _clips.empty() ? SDL_Rect{0, 0, 0, 0} : _clips.front();
+    const Size output = getOutputSize();
+    const SDL_Rect target{0, 0, int(output.width), int(output.height)};
+    const bool comparable = _retained && _valid && _clear == _lastClear && _mapping.output == _lastMapping.output &&
+                            _mapping.design == _lastMapping.design;
+    bool whole = !comparable || !keepsPixels();
+    SDL_Rect damage{0, 0, 0, 0};
+    if (comparable) {
+        // What differs between the two frames' calls: a pixel that none of
+        // the differing calls reaches has the same calls drawn on it, in the
+        // same order, as in the last frame.
+        const size_t n = std::min(_frame.size(), _last.size());
+        size_t head = 0, tail = 0;
+        while (head < n && _frame[head].same(_last[head])) ++head;
+        while (tail < n - head && _frame[_frame.size() - 1 - tail].same(_last[_last.size() - 1 - tail])) ++tail;
+        for (size_t i = head; i < _frame.size() - tail; ++i) damage = unite(damage, _frame[i].reach());
+        for (size_t i = head; i < _last.size() - tail; ++i) damage = unite(damage, _last[i].reach());
+        damage = intersect(damage, viewport);
+        if (isEmpty(damage)) {
+            _work = FrameWork::Unchanged;
+            _last.swap(_frame);
+            _frame.clear();
+            return;
+        }
+        // A picture drawn scaled may come out a little different when part
+        // of it is clipped away, so one that crosses the damaged area's edge
+        // means drawing the whole.
+        for (const Call& c : _frame) {
+            if (whole) break;
+            if (!c.texture || (c.src.w == int(c.dst.w) && c.src.h == int(c.dst.h) && c.dst.x == std::floor(c.dst.x) &&
+                               c.dst.y == std::floor(c.dst.y)))
+                continue;
+            const SDL_Rect r = c.reach();
+            if (SDL_HasIntersection(&r, &damage) && !inside(r, damage)) {
+                whole = true;
+                break;
+            }
+        }
+        // Past about half the picture one pass over all of it is as quick.
+        if (area(damage) * 2 > area(viewport)) whole = true;
+    }
+    if (whole) {
+        drawArea(target, true);
+        _redrawnPixels = area(target);
+    } else {
+        drawArea(damage, false);
+        _redrawnPixels = area(damage);
+    }
+    _work = whole ? FrameWork::Whole : FrameWork::Part;
+    _valid = _retained;
+    _lastClear = _clear;
+    _lastMapping = _mapping;
+    _last.swap(_frame);
+    _frame.clear();
+    SDL_RenderFlush(_renderer);
+    present();
+}
+
+void SdlRenderer::drawArea(const SDL_Rect& region, bool whole) {
+    const size_t n = _frame.size();
+    // Calls whose every reachable pixel a later opaque call covers are left
+    // out (the reference drawing leaves nothing out). Only large covers are
+    // worth looking for.
+    std::vector<char> hidden(n, 0);
+    bool clearHidden = false;
+    const SDL_Rect viewport = _clips.empty() ? SDL_Rect{0, 0, 0, 0} : _clips.front();
+    if (_retained) {
+        const long worth = area(viewport) / 32;
+        std::vector<std::pair<size_t, SDL_Rect>> covers;
+        for (size_t i = n; i-- > 0;) {
+            const SDL_Rect reach = intersect(_frame[i].reach(), region);
+            if (isEmpty(reach)) {
+                hidden[i] = 1;
+            } else {
+                for (const auto& cover : covers)
+                    if (inside(reach, cover.second)) {
+                        hidden[i] = 1;
+                        break;
+                    }
+            }
+            if (!hidden[i]) {
+                const SDL_Rect cover = _frame[i].cover();
+                if (area(cover) >= worth) covers.emplace_back(i, cover);
+            }
+        }
+        const SDL_Rect cleared = whole ? viewport : region;
+        for (const auto& cover : covers)
+            if (inside(cleared, cover.second)) clearHidden = true;
+    }
+
+    SDL_SetRenderDrawColor(_renderer, _clear.r, _clear.g, _clear.b, _clear.a);
+    if (whole && !clearHidden) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderClear(_renderer);
+    } else {
+        // The bars (whole frames), or the damaged area, to the clear colour.
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        if (whole) {
+            const Size out = getOutputSize();
+            const int w = int(out.width), h = int(out.height);
+            const SDL_Rect bars[4] = {{0, 0, w, viewport.y},
+                                      {0, viewport.y + viewport.h, w, h - viewport.y - viewport.h},
+                                      {0, viewport.y, viewport.x, viewport.h},
+                                      {viewport.x + viewport.w, viewport.y, w - viewport.x - viewport.w, viewport.h}};
+            for (const SDL_Rect& bar : bars)
+                if (!isEmpty(bar)) SDL_RenderFillRect(_renderer, &bar);
+        } else if (!clearHidden) {
+            SDL_RenderFillRect(_renderer, &region);
+        }
+    }
+    _activeClip = {-1, -1, -1, -1};
+    for (size_t i = 0; i < n; ++i) {
+        if (hidden[i]) continue;
+        drawCall(_frame[i], whole ? _frame[i].clip : intersect(_frame[i].clip, region));
+        ++_drawn;
+    }
+}
+
+void SdlRenderer::setClip(const SDL_Rect& clip) {
+    if (clip == _activeClip) return;
+    _activeClip = clip;
+    if (isEmpty(clip)) {
+        // SDL treats an empty clip as "no clip"; a one-pixel clip far outside
+        // the target hides everything instead.
+        SDL_Rect none{-10, -10, 1, 1};
+        SDL_RenderSetClipRect(_renderer, &none);
+        return;
+    }
+    SDL_RenderSetClipRect(_renderer, &clip);
+}
+
+void SdlRenderer::drawCall(const Call& c, const SDL_Rect& clip) {
+    if (!c.texture) {
+        if (_retained && fastFill(c, clip)) return;
+        setClip(clip);
+        SDL_SetRenderDrawColor(_renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+        // An opaque fill needs no blending (much faster in software).
+        SDL_SetRenderDrawBlendMode(_renderer, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderFillRectF(_renderer, &c.dst);
+        return;
+    }
+    SDL_Texture* t = c.texture->sdlTextureFor(_renderer);
+    if (!t) return;
+    setClip(clip);
+    SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(t, c.color.a);
+    SDL_SetTextureBlendMode(t, c.texture->isOpaque() && c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(_renderer, t, &c.src, &c.dst);
+}
+
+bool SdlRenderer::fastFill(const Call& c, const SDL_Rect& clip) {
+    // Translucent fills straight into the target's pixels, in one pass with
+    // no division; the same bytes as SDL's blending.
+    SDL_Surface* s = targetSurface();
+    if (!s || c.color.a == 255) return false;
+    const SDL_Rect filled = filledPixels(c.dst);
+    if (filled.w <= 0 || filled.h <= 0) return false;
+    const SDL_Rect r = intersect(intersect(filled, clip), SDL_Rect{0, 0, s->w, s->h});
+    if (isEmpty(r)) return true;
+    // Whatever SDL still has queued goes first.
+    SDL_RenderFlush(_renderer);
+    const unsigned a = c.color.a;
+    const uint8_t pre[4] = {uint8_t(mul255(c.color.b, a)), uint8_t(mul255(c.color.g, a)), uint8_t(mul255(c.color.r, a)),
+                            uint8_t(mul255(255, a))};
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch)) + r.x;
+        blendRow(row, r.w, pre, 255 - a);
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return true;
 }
 
 // ---- software ----
@@ -152,12 +405,17 @@ std::unique_ptr<SoftwareRenderer> SoftwareRenderer::create(int widthPixels, int 
 }
 
 SoftwareRenderer::~SoftwareRenderer() {
+    dropFrames();
     if (_renderer) {
         Texture::rendererDestroyed(_renderer);
         SDL_DestroyRenderer(_renderer);
         _renderer = nullptr;
     }
     if (_surface) SDL_FreeSurface(_surface);
+}
+
+SDL_Surface* SoftwareRenderer::targetSurface() const {
+    return _surface && _surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? _surface : nullptr;
 }
 
 Color4B SoftwareRenderer::pixelAt(int x, int y) const {
@@ -219,11 +477,21 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(SDL_Window* window, Size 
     }
     std::unique_ptr<WindowRenderer> out(new WindowRenderer());
     out->_mapping.design = design;
+    out->_window = window;
     out->adopt(r);
+    // SDL's software renderer draws into the window's surface, which keeps
+    // its pixels after they are shown; an accelerated one's back buffer does not.
+    out->_software = out->backendName() == "software";
     return out;
 }
 
-void WindowRenderer::endFrame() {
+SDL_Surface* WindowRenderer::targetSurface() const {
+    if (!_software) return nullptr;
+    SDL_Surface* s = SDL_GetWindowSurface(_window);
+    return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : nullptr;
+}
+
+void WindowRenderer::present() {
     if (_renderer) SDL_RenderPresent(_renderer);
 }
 

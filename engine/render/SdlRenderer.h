@@ -2,6 +2,15 @@
 // The drawing backends over SDL's 2D renderer. One implementation serves the
 // software backend (draws into a surface, no display needed) and the window
 // backend (the window's renderer: accelerated when there is one).
+//
+// A frame's draw calls are recorded and drawn at endFrame, which compares
+// them with the previous frame's: a frame that draws exactly what the last
+// one drew changes no pixel and presents nothing; otherwise only the area
+// where the two differ is drawn again (where the target keeps its pixels
+// between frames and that is cheaper than the whole). Calls whose pixels a
+// later opaque call covers entirely are left out. The result is the same,
+// pixel for pixel, as drawing every call of the frame in order
+// (setRetained(false) draws that way, as a reference).
 
 #include <SDL.h>
 
@@ -11,6 +20,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/ShowAll.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -28,6 +38,20 @@ public:
     void endFrame() override;
     long drawCalls() const override { return _calls; }
 
+    // Off: every frame is drawn whole, call by call, as recorded.
+    void setRetained(bool on) { _retained = on; _valid = false; }
+    bool isRetained() const { return _retained; }
+    // The next frame is drawn whole (the window was uncovered, the target's
+    // pixels were changed from outside).
+    void invalidate() { _valid = false; }
+    // What the last endFrame did: drew nothing new, only part of the picture,
+    // or all of it; and how many calls it drew and how many pixels it covered
+    // (the area drawn again).
+    enum class FrameWork { Unchanged, Part, Whole };
+    FrameWork lastFrameWork() const { return _work; }
+    long drawnCalls() const { return _drawn; }
+    long redrawnPixels() const { return _redrawnPixels; }
+
     void setDesignSize(Size design);
     Size getDesignSize() const { return _mapping.design; }
     // Size of what is drawn into, in pixels.
@@ -38,16 +62,55 @@ public:
     // The SDL renderer's name ("software", "opengl", ...).
     std::string backendName() const;
 
+    // One recorded call, in pixels of the target.
+    struct Call {
+        SDL_FRect dst{};
+        SDL_Rect src{};   // texture pixels (pictures)
+        SDL_Rect clip{};  // where it may draw
+        Color4B color;    // the fill colour, or the picture's tint
+        RefPtr<Texture> texture;  // null for a fill
+        uint64_t serial = 0;
+        unsigned version = 0;
+        bool same(const Call& o) const;
+        // Pixels it may change (clip included); empty when none.
+        SDL_Rect reach() const;
+        // Pixels it sets whatever was under them; empty when it blends.
+        SDL_Rect cover() const;
+    };
+
 protected:
     SdlRenderer() = default;
     // Takes ownership of the SDL renderer.
     void adopt(SDL_Renderer* renderer);
-    void applyClip();
+    // The surface the renderer draws into, when it is one we may write to
+    // directly (32-bit ARGB); null otherwise.
+    virtual SDL_Surface* targetSurface() const { return nullptr; }
+    // Whether the target keeps its pixels from one frame to the next.
+    virtual bool keepsPixels() const { return false; }
+    virtual void present() {}
+    // Lets go of the pictures the recorded frames hold.
+    void dropFrames();
 
     SDL_Renderer* _renderer = nullptr;
     ShowAll _mapping;
+
+private:
+    void drawArea(const SDL_Rect& area, bool whole);
+    void drawCall(const Call& c, const SDL_Rect& clip);
+    void setClip(const SDL_Rect& clip);
+    bool fastFill(const Call& c, const SDL_Rect& clip);
+
     std::vector<SDL_Rect> _clips;  // pixel clips; the first is the design area
+    std::vector<Call> _frame, _last;
+    Color4B _clear, _lastClear;
+    ShowAll _lastMapping;
+    SDL_Rect _activeClip{};
+    bool _retained = true;
+    bool _valid = false;  // the target holds the picture of _last
+    FrameWork _work = FrameWork::Whole;
     long _calls = 0;
+    long _drawn = 0;
+    long _redrawnPixels = 0;
 };
 
 // Draws into a surface of its own. Needs no display and no SDL_Init.
@@ -65,6 +128,10 @@ public:
     // PNG of the target. False (logged) on failure.
     bool savePNG(const std::string& path) const;
 
+protected:
+    SDL_Surface* targetSurface() const override;
+    bool keepsPixels() const override { return true; }
+
 private:
     SoftwareRenderer() = default;
     SDL_Surface* _surface = nullptr;
@@ -78,10 +145,16 @@ public:
     static bool hasGraphicsDevice();
     static std::unique_ptr<WindowRenderer> create(SDL_Window* window, Size design = Size(640, 1136));
     ~WindowRenderer() override = default;
-    void endFrame() override;
+
+protected:
+    SDL_Surface* targetSurface() const override;
+    bool keepsPixels() const override { return _software; }
+    void present() override;
 
 private:
     WindowRenderer() = default;
+    SDL_Window* _window = nullptr;
+    bool _software = false;  // SDL's software renderer, drawing into the window's surface
 };
 
 }  // namespace engine
