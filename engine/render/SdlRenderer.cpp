@@ -233,12 +233,12 @@ void SdlRenderer::endFrame() {
         }
         // A picture drawn scaled may come out a little different when part
         // of it is clipped away, so one that crosses the damaged area's edge
-        // means drawing the whole.
+        // means drawing the whole. (SDL cuts a picture's corner and size to
+        // whole pixels as it does a fill's: a picture whose cut size is its
+        // own is copied unscaled.)
         for (const Call& c : _frame) {
             if (whole) break;
-            if (!c.texture || (c.src.w == int(c.dst.w) && c.src.h == int(c.dst.h) && c.dst.x == std::floor(c.dst.x) &&
-                               c.dst.y == std::floor(c.dst.y)))
-                continue;
+            if (!c.texture || (c.src.w == int(c.dst.w) && c.src.h == int(c.dst.h))) continue;
             const SDL_Rect r = c.reach();
             if (SDL_HasIntersection(&r, &damage) && !inside(r, damage)) {
                 whole = true;
