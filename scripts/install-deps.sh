@@ -12,7 +12,7 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
   # Asset building and window tests; checking the installed game and its package.
-  packages+=(ffmpeg librsvg2-bin xvfb xdotool x11-utils imagemagick jwm desktop-file-utils appstream dpkg-dev)
+  packages+=(ffmpeg librsvg2-bin fontconfig xvfb xdotool x11-utils imagemagick jwm desktop-file-utils appstream dpkg-dev)
 fi
 
 missing=()

@@ -22,19 +22,22 @@ FALLBACK_FONT = "VL Gothic"
 BG = "#f7f1e3"
 INK = "#2b2118"
 
-# Signs M PLUS 1 is known to lack (used as well as its own coverage list, and
-# alone when fontconfig's fc-query is not there to read it).
+# Signs M PLUS 1 is known to lack (taken as lacking besides what its own
+# coverage list, read with fontconfig's fc-query, leaves out).
 LACKING = set("‥▽【】～○●☆★→←↑↓◆△□◇⇔＋－①②③④⑤⑥⑦⑧⑨＜＞↻↺゛")
 # Signs that are half width in both fonts: drawn larger so they read at a glance.
 ENLARGED = set("×÷")
 
 
 def _main_font_cover():
+    """The characters M PLUS 1 covers. Without them the pictures would come out
+    differently, so their absence stops the tool."""
     try:
         out = subprocess.run(["fc-query", "--format", "%{charset}", str(MPLUS_FILE)],
                              capture_output=True, text=True, check=True).stdout
-    except (OSError, subprocess.CalledProcessError):
-        return None
+    except (OSError, subprocess.CalledProcessError) as e:
+        raise SystemExit(f"cannot read the characters of {MPLUS_FILE.name} with fc-query ({e}); "
+                         "install fontconfig and configure the build once (it copies the fonts to res/Font)")
     cover = set()
     for part in out.split():
         if "-" in part:
@@ -42,7 +45,7 @@ def _main_font_cover():
             cover.update(range(int(a, 16), int(b, 16) + 1))
         else:
             cover.add(int(part, 16))
-    return cover or None
+    return cover
 
 
 _COVER = _main_font_cover()
@@ -52,7 +55,7 @@ def in_main_font(ch, signs=LACKING, cover=True):
     """Whether M PLUS 1 draws the character: not one of the signs, and in its coverage list."""
     if ch in signs:
         return False
-    return not cover or _COVER is None or ord(ch) in _COVER
+    return not cover or ord(ch) in _COVER
 
 
 def esc(s):
