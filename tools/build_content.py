@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Builds the game's riddle tables from the area sources in assets/riddles.
 
-Each area file assets/riddles/areaNN.json (NN = 01..12, the floor number) holds
-the floor's keyword and its nine riddles in button order. This writes
+Each area file assets/riddles/areaNN.json (NN = 01..12, the game's area number,
+which is the floor number: area 12 is B12階 with riddles 1 to 9, area 1 is B1階
+with riddles 100 to 108) holds the floor's keyword and its nine riddles in
+button order; their pictures are drawn by tools/pictures/areaNN.py. This writes
 res/CSVData/Issue.csv, Hint.csv and Keyword.csv. Sentence.csv is written by
 hand (res/CSVData/Sentence.csv) and is not touched here.
 
@@ -45,6 +47,8 @@ def main():
         if not path.exists():
             raise SystemExit(f"missing {path.relative_to(ROOT)}")
         data = json.loads(path.read_text(encoding="utf-8"))
+        if data.get("area") != area:
+            raise SystemExit(f"{path.relative_to(ROOT)} says area {data.get('area')}, its name says {area}")
         keywords.append(",".join([str(area), field(data["keyword"]),
                                   field("|".join(data["keywordAnswers"])), "0"]))
     for area in range(12, 0, -1):
