@@ -15,6 +15,10 @@ std::string ModuleManager::ANDROID_POPUP_APIKEY, ModuleManager::IOS_POPUP_APIKEY
 std::string ModuleManager::ANDROID_POPUP_SPOTID, ModuleManager::IOS_POPUP_SPOTID;
 std::string ModuleManager::ANDROID_HEADER_APIKEY, ModuleManager::IOS_HEADER_APIKEY;
 std::string ModuleManager::ANDROID_HEADER_SPOTID, ModuleManager::IOS_HEADER_SPOTID;
+std::string ModuleManager::NATIVE_PUBLISHER_ID;
+std::string ModuleManager::ANDROID_NATIVE_MEDIAID, ModuleManager::IOS_NATIVE_MEDIAID;
+std::string ModuleManager::ANDROID_NATIVE_SPOTID_ANSWER, ModuleManager::IOS_NATIVE_SPOTID_ANSWER;
+std::string ModuleManager::ANDROID_NATIVE_SPOTID_OTHER, ModuleManager::IOS_NATIVE_SPOTID_OTHER;
 
 ModuleManager* ModuleManager::getInstance() {
     if (!obj) {
@@ -32,7 +36,10 @@ void ModuleManager::destroyInstance() {
 bool ModuleManager::loadSettings(const std::string& fileName) {
     for (std::string* v : {&ANDROID_BANNER_APIKEY, &IOS_BANNER_APIKEY, &ANDROID_BANNER_SPOTID, &IOS_BANNER_SPOTID,
                            &ANDROID_POPUP_APIKEY, &IOS_POPUP_APIKEY, &ANDROID_POPUP_SPOTID, &IOS_POPUP_SPOTID,
-                           &ANDROID_HEADER_APIKEY, &IOS_HEADER_APIKEY, &ANDROID_HEADER_SPOTID, &IOS_HEADER_SPOTID})
+                           &ANDROID_HEADER_APIKEY, &IOS_HEADER_APIKEY, &ANDROID_HEADER_SPOTID, &IOS_HEADER_SPOTID,
+                           &NATIVE_PUBLISHER_ID, &ANDROID_NATIVE_MEDIAID, &IOS_NATIVE_MEDIAID,
+                           &ANDROID_NATIVE_SPOTID_ANSWER, &IOS_NATIVE_SPOTID_ANSWER, &ANDROID_NATIVE_SPOTID_OTHER,
+                           &IOS_NATIVE_SPOTID_OTHER})
         v->clear();
     // Read before the search paths exist (the manager is made first at start):
     // the file sits directly in res/.
@@ -66,6 +73,14 @@ bool ModuleManager::loadSettings(const std::string& fileName) {
     read("ios", "popupSpotId", IOS_POPUP_SPOTID);
     read("ios", "headerApiKey", IOS_HEADER_APIKEY);
     read("ios", "headerSpotId", IOS_HEADER_SPOTID);
+    if (j.contains("nativePublisherId") && j["nativePublisherId"].is_string())
+        NATIVE_PUBLISHER_ID = j["nativePublisherId"].get<std::string>();
+    read("android", "nativeMediaId", ANDROID_NATIVE_MEDIAID);
+    read("android", "nativeAnswerSpotId", ANDROID_NATIVE_SPOTID_ANSWER);
+    read("android", "nativeOtherSpotId", ANDROID_NATIVE_SPOTID_OTHER);
+    read("ios", "nativeMediaId", IOS_NATIVE_MEDIAID);
+    read("ios", "nativeAnswerSpotId", IOS_NATIVE_SPOTID_ANSWER);
+    read("ios", "nativeOtherSpotId", IOS_NATIVE_SPOTID_OTHER);
     return true;
 }
 

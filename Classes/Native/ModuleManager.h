@@ -12,7 +12,9 @@
 
 class ModuleManager : public engine::Ref {
 public:
-    enum NativeType : int { ANSWER_PANEL = 0 };
+    // The kind of a native advertisement panel; each kind has its own spot.
+    // The game places only ANSWER_PANEL (inside the answer layer).
+    enum NativeType : int { ANSWER_PANEL = 0, OTHER_PANEL = 1 };
 
     static ModuleManager* getInstance();
     static void destroyInstance();
@@ -32,6 +34,12 @@ public:
     static std::string ANDROID_POPUP_SPOTID, IOS_POPUP_SPOTID;
     static std::string ANDROID_HEADER_APIKEY, IOS_HEADER_APIKEY;
     static std::string ANDROID_HEADER_SPOTID, IOS_HEADER_SPOTID;
+    // Native advertisement placements: one publisher, a media per platform,
+    // a spot per platform and panel kind.
+    static std::string NATIVE_PUBLISHER_ID;
+    static std::string ANDROID_NATIVE_MEDIAID, IOS_NATIVE_MEDIAID;
+    static std::string ANDROID_NATIVE_SPOTID_ANSWER, IOS_NATIVE_SPOTID_ANSWER;
+    static std::string ANDROID_NATIVE_SPOTID_OTHER, IOS_NATIVE_SPOTID_OTHER;
     // Reads the settings file (found through the search paths); missing keys stay empty.
     static bool loadSettings(const std::string& fileName = "AdSettings.json");
 

@@ -12,6 +12,7 @@
 #include "Model/Decision.h"
 #include "Model/Issue.h"
 #include "Native/NativeLauncher.h"
+#include "Native/NativeScene.h"
 #include "Scene/EditBoxLayer.h"
 #include "Scene/FrameLayer.h"
 #include "Scene/HelpLayer.h"
@@ -21,13 +22,15 @@
 #include "Scene/SelectLayer.h"
 #include "engine/2d/Action.h"
 #include "engine/2d/SceneRunner.h"
-#include "engine/base/Log.h"
+#include "engine/2d/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 
 using engine::ui::Button;
+
+const char* const AnswerLayer::NATIVE_AD_NAME = "nativeAd";
 
 namespace {
 // Column of the riddle table that holds the solved flags.
@@ -49,6 +52,12 @@ AnswerLayer* AnswerLayer::create() {
 
 AnswerLayer::~AnswerLayer() {
     if (editBox) editBox->setDelegate(nullptr);
+    // The kit must not call a panel back once it is gone.
+    for (NativeScene* ad : nativeAds) {
+        ad->releaseNative();
+        ad->release();
+    }
+    nativeAds.clear();
 }
 
 bool AnswerLayer::init() {
@@ -246,5 +255,12 @@ void AnswerLayer::changeTab() {
 }
 
 void AnswerLayer::createNativeAd() {
-    engine::log("answer layer: no native advertisement on this build");
+    engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
+    engine::Sprite* container = engine::Sprite::create(Constants::ImageFileName::ADLAYER_WHITE);
+    container->setName(NATIVE_AD_NAME);
+    container->setPosition(win.width * 0.5f, win.height * 0.35f);
+    NativeScene* ad = NativeScene::createScene(ModuleManager::ANSWER_PANEL, container, this);
+    if (!ad) return;
+    ad->retain();
+    nativeAds.push_back(ad);
 }

@@ -43,7 +43,11 @@ public:
     void showHelpLayer();
     void setTreasure();
     void changeTab();
+    // Places one native advertisement panel (no screen of the game does).
     void createNativeAd();
+    const std::vector<NativeScene*>& getNativeAds() const { return nativeAds; }
+    // The name of a panel's box.
+    static const char* const NATIVE_AD_NAME;
 
     Issue* getIssue() const { return issue; }
     EditBoxLayer* getEditBox() const { return editBox; }
@@ -64,6 +68,7 @@ private:
     // Judges what the box holds and shows the verdict.
     void judge();
 
+    // The native advertisement panels placed here, each retained.
     std::vector<NativeScene*> nativeAds;
     engine::Node* root = nullptr;
     Issue* issue = nullptr;

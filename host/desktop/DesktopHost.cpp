@@ -90,12 +90,16 @@ void DesktopHost::install(bool headless) {
     uninstall();
     g_host = new DesktopHost(headless);
     g_host->registerMethods();
+    g_host->_nativeAdKit = std::make_unique<DesktopNativeAdKit>(
+        g_host->_settings, [](const std::string& url) { if (g_host) g_host->openPage(url, "advertiser's page"); });
+    NativeAd::NativeAdKit::setInstance(g_host->_nativeAdKit.get());
     scheduler()->schedule([](float) { if (g_host) g_host->tick(); }, g_host, 0, false, TICK_KEY);
 }
 
 void DesktopHost::uninstall() {
     if (!g_host) return;
     scheduler()->unscheduleAllForTarget(g_host);
+    if (NativeAd::NativeAdKit::getInstance() == g_host->_nativeAdKit.get()) NativeAd::NativeAdKit::setInstance(nullptr);
     for (auto* n : {&g_host->_footer, &g_host->_header, &g_host->_video, &g_host->_interstitial}) {
         if (*n && (*n)->getParent()) (*n)->removeFromParent();
     }

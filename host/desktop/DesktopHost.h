@@ -4,11 +4,13 @@
 // full-screen ads are clearly labelled stand-ins drawn over the game; while
 // one covers the game, the game beneath it gets no touches.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/2d/Node.h"
+#include "host/desktop/DesktopNativeAdKit.h"
 #include "host/desktop/HostSettings.h"
 
 namespace desktop {
@@ -38,6 +40,8 @@ public:
     const std::string& clipboard() const { return _clipboard; }
     std::optional<Reminder> pendingReminder() const;
     HostSettings& settings() { return _settings; }
+    // The stand-in native advertisement kit the game asks.
+    DesktopNativeAdKit* nativeAdKit() const { return _nativeAdKit.get(); }
 
     void closeInterstitial();
 
@@ -60,6 +64,7 @@ private:
     double _interstitialStart = 0;
     std::vector<std::string> _pagesOpened;
     std::string _clipboard;
+    std::unique_ptr<DesktopNativeAdKit> _nativeAdKit;
 };
 
 }  // namespace desktop

@@ -6,6 +6,8 @@
 #include "Common/CsvConstants.h"
 #include "Manager/CsvManager.h"
 #include "Manager/SceneManager.h"
+#include "Scene/AnswerLayer.h"
+#include "Scene/MainScene.h"
 #include "engine/2d/EventDispatcher.h"
 #include "engine/2d/SceneRunner.h"
 #include "engine/automation/ScriptDriver.h"
@@ -87,6 +89,16 @@ void registerGameCommands(ScriptDriver& driver) {
     driver.registerCommand("host", [](const std::string& args) -> std::string {
         if (args.empty()) return "host needs a command";
         engine::HostBridge::getInstance().deliverNow(args);
+        return {};
+    });
+    // No screen places a native advertisement panel; this puts one on the answer tab.
+    driver.registerCommand("native-ad", [](const std::string&) -> std::string {
+        auto* main = dynamic_cast<MainScene*>(SceneManager::getInstance()->getCurrentScene());
+        if (!main || SceneManager::getInstance()->getSceneType() != SceneManager::MAIN)
+            return "native-ad needs the main screen";
+        auto* answer = dynamic_cast<AnswerLayer*>(main->getLayer(MainScene::ANSWER));
+        if (!answer) return "the main screen has no answer tab";
+        answer->createNativeAd();
         return {};
     });
     driver.registerCommand("type", [](const std::string& args) -> std::string {

@@ -18,6 +18,10 @@ struct HostSettings {
     std::string shareUrl;
     std::string reviewUrl;
     std::string otherAppsUrl;
+    // The stand-in native advertisement: seconds on the game clock before it
+    // is delivered, and the page a tap on it opens (none: the tap is logged).
+    double nativeAdSeconds = 1.0;
+    std::string nativeAdUrl;
     // Open pages in the browser (off in headless runs: pages are only logged).
     bool openBrowser = true;
 
