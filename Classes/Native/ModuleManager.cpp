@@ -34,13 +34,29 @@ void ModuleManager::destroyInstance() {
 }
 
 bool ModuleManager::loadSettings(const std::string& fileName) {
-    for (std::string* v : {&ANDROID_BANNER_APIKEY, &IOS_BANNER_APIKEY, &ANDROID_BANNER_SPOTID, &IOS_BANNER_SPOTID,
-                           &ANDROID_POPUP_APIKEY, &IOS_POPUP_APIKEY, &ANDROID_POPUP_SPOTID, &IOS_POPUP_SPOTID,
-                           &ANDROID_HEADER_APIKEY, &IOS_HEADER_APIKEY, &ANDROID_HEADER_SPOTID, &IOS_HEADER_SPOTID,
-                           &NATIVE_PUBLISHER_ID, &ANDROID_NATIVE_MEDIAID, &IOS_NATIVE_MEDIAID,
-                           &ANDROID_NATIVE_SPOTID_ANSWER, &IOS_NATIVE_SPOTID_ANSWER, &ANDROID_NATIVE_SPOTID_OTHER,
-                           &IOS_NATIVE_SPOTID_OTHER})
-        v->clear();
+    // Each key of a platform's object in the file, with where the Android
+    // and the iOS value go.
+    struct Key {
+        const char* name;
+        std::string* android;
+        std::string* ios;
+    };
+    const Key keys[] = {
+        {"bannerApiKey", &ANDROID_BANNER_APIKEY, &IOS_BANNER_APIKEY},
+        {"bannerSpotId", &ANDROID_BANNER_SPOTID, &IOS_BANNER_SPOTID},
+        {"popupApiKey", &ANDROID_POPUP_APIKEY, &IOS_POPUP_APIKEY},
+        {"popupSpotId", &ANDROID_POPUP_SPOTID, &IOS_POPUP_SPOTID},
+        {"headerApiKey", &ANDROID_HEADER_APIKEY, &IOS_HEADER_APIKEY},
+        {"headerSpotId", &ANDROID_HEADER_SPOTID, &IOS_HEADER_SPOTID},
+        {"nativeMediaId", &ANDROID_NATIVE_MEDIAID, &IOS_NATIVE_MEDIAID},
+        {"nativeAnswerSpotId", &ANDROID_NATIVE_SPOTID_ANSWER, &IOS_NATIVE_SPOTID_ANSWER},
+        {"nativeOtherSpotId", &ANDROID_NATIVE_SPOTID_OTHER, &IOS_NATIVE_SPOTID_OTHER},
+    };
+    for (const Key& k : keys) {
+        k.android->clear();
+        k.ios->clear();
+    }
+    NATIVE_PUBLISHER_ID.clear();
     // Read before the search paths exist (the manager is made first at start):
     // the file sits directly in res/.
     auto* files = engine::FileUtils::getInstance();
@@ -56,31 +72,17 @@ bool ModuleManager::loadSettings(const std::string& fileName) {
         engine::logAt(engine::LogLevel::Error, "ad settings: %s is not a JSON object", fileName.c_str());
         return false;
     }
-    auto read = [&j](const char* platform, const char* key, std::string& out) {
-        if (j.contains(platform) && j[platform].is_object() && j[platform].contains(key) &&
-            j[platform][key].is_string())
-            out = j[platform][key].get<std::string>();
+    auto read = [](const nlohmann::json& object, const char* key, std::string& out) {
+        if (object.is_object() && object.contains(key) && object[key].is_string()) out = object[key].get<std::string>();
     };
-    read("android", "bannerApiKey", ANDROID_BANNER_APIKEY);
-    read("android", "bannerSpotId", ANDROID_BANNER_SPOTID);
-    read("android", "popupApiKey", ANDROID_POPUP_APIKEY);
-    read("android", "popupSpotId", ANDROID_POPUP_SPOTID);
-    read("android", "headerApiKey", ANDROID_HEADER_APIKEY);
-    read("android", "headerSpotId", ANDROID_HEADER_SPOTID);
-    read("ios", "bannerApiKey", IOS_BANNER_APIKEY);
-    read("ios", "bannerSpotId", IOS_BANNER_SPOTID);
-    read("ios", "popupApiKey", IOS_POPUP_APIKEY);
-    read("ios", "popupSpotId", IOS_POPUP_SPOTID);
-    read("ios", "headerApiKey", IOS_HEADER_APIKEY);
-    read("ios", "headerSpotId", IOS_HEADER_SPOTID);
-    if (j.contains("nativePublisherId") && j["nativePublisherId"].is_string())
-        NATIVE_PUBLISHER_ID = j["nativePublisherId"].get<std::string>();
-    read("android", "nativeMediaId", ANDROID_NATIVE_MEDIAID);
-    read("android", "nativeAnswerSpotId", ANDROID_NATIVE_SPOTID_ANSWER);
-    read("android", "nativeOtherSpotId", ANDROID_NATIVE_SPOTID_OTHER);
-    read("ios", "nativeMediaId", IOS_NATIVE_MEDIAID);
-    read("ios", "nativeAnswerSpotId", IOS_NATIVE_SPOTID_ANSWER);
-    read("ios", "nativeOtherSpotId", IOS_NATIVE_SPOTID_OTHER);
+    const nlohmann::json none;
+    const nlohmann::json& android = j.contains("android") ? j["android"] : none;
+    const nlohmann::json& ios = j.contains("ios") ? j["ios"] : none;
+    for (const Key& k : keys) {
+        read(android, k.name, *k.android);
+        read(ios, k.name, *k.ios);
+    }
+    read(j, "nativePublisherId", NATIVE_PUBLISHER_ID);
     return true;
 }
 
