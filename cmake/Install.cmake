@@ -9,7 +9,10 @@
 # cpack -G DEB makes a Debian package of the same files.
 
 set(COBBLEWICK_APP_ID "org.cobblewick.cobblewick")
-set(COBBLEWICK_HOMEPAGE "https://cobblewick.org" CACHE STRING "The game's web page (the software centre links it and its screenshots)")
+set(COBBLEWICK_HOMEPAGE "https://cobblewick.example" CACHE STRING
+  "The game's web page; the software centre links it and shows the screenshots published under it")
+set(COBBLEWICK_MAINTAINER "Cobblewick maintainers <maintainers@cobblewick.example>" CACHE STRING
+  "Who answers for the Debian package")
 set(COBBLEWICK_DATA_DIR "${CMAKE_INSTALL_DATADIR}/cobblewick")
 set(_dist "${CMAKE_SOURCE_DIR}/dist")
 
@@ -34,7 +37,7 @@ install(FILES "${_dist}/copyright" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/cob
 # really links (dpkg-shlibdeps); the fonts it links to come from font packages.
 set(CPACK_PACKAGE_NAME "cobblewick")
 set(CPACK_PACKAGE_VENDOR "Cobblewick")
-set(CPACK_PACKAGE_CONTACT "Cobblewick <games@cobblewick.org>")
+set(CPACK_PACKAGE_CONTACT "${COBBLEWICK_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Japanese riddle game in an underground labyrinth")
 set(CPACK_PACKAGE_DESCRIPTION "Descend twelve floors of an underground labyrinth, B12 to B1, solving
 nine picture riddles on each floor by typing their answers in Japanese.
