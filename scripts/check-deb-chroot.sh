@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs a Cobblewick .deb on a clean Debian 12 (a fresh minimal chroot),
+# plays the first screens as an ordinary player from PATH, removes the
+# package again and checks that the player's progress is still there.
+#   sudo bash scripts/check-deb-chroot.sh build/rel/cobblewick_*.deb
+# Needs root, debootstrap and the network (a few minutes; nothing is left behind).
+set -euo pipefail
+deb=$(realpath "$1")
+root=$(cd "$(dirname "$0")/.." && pwd)
+[ "$(id -u)" -eq 0 ] || { echo "run as root (it makes a chroot)" >&2; exit 2; }
+command -v debootstrap >/dev/null || { echo "needs debootstrap (apt-get install debootstrap)" >&2; exit 2; }
+
+chroot_dir=$(mktemp -d --tmpdir cobblewick-chroot.XXXXXX)
+chmod 755 "$chroot_dir"  # the root of the new system: every user walks through it
+cleanup() {
+  umount "$chroot_dir/proc" 2>/dev/null || true
+  rm -rf --one-file-system "$chroot_dir"
+}
+trap cleanup EXIT
+
+debootstrap --variant=minbase bookworm "$chroot_dir" >"$chroot_dir.log" 2>&1 ||
+  { tail -20 "$chroot_dir.log"; exit 1; }
+rm -f "$chroot_dir.log"
+cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf"
+mount -t proc proc "$chroot_dir/proc"
+cp "$deb" "$chroot_dir/root/cobblewick.deb"
+cp "$root/tests/scripts/main_area.cws" "$chroot_dir/root/main_area.cws"
+
+chroot "$chroot_dir" /bin/bash -euo pipefail -c '
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q >/dev/null
+  apt-get install -y -q --no-install-recommends /root/cobblewick.deb >/dev/null
+  useradd -m player
+  install -o player -m 644 /root/main_area.cws /home/player/main_area.cws
+  su player -c "cd /tmp && command -v cobblewick && cobblewick --version"
+  su player -c "cd /tmp && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy cobblewick --headless --seed 1 --script /home/player/main_area.cws"
+  echo "played from PATH in a clean Debian 12"
+  saved=/home/player/.local/share/cobblewick
+  [ -n "$(ls -A "$saved")" ] || { echo "no progress saved" >&2; exit 1; }
+  (cd "$saved" && md5sum ./*) >/root/progress.md5
+  apt-get purge -y -q cobblewick >/dev/null
+  if command -v cobblewick; then echo "still on PATH after removal" >&2; exit 1; fi
+  [ ! -e /usr/share/cobblewick ] || { echo "data left after removal" >&2; exit 1; }
+  (cd "$saved" && md5sum --quiet -c /root/progress.md5)
+  echo "removed; the player'"'"'s progress is untouched"
+'
