@@ -48,7 +48,15 @@ void EditBoxLayer::createEditBox(const engine::Rect& rect) {
     setPlaceholderFontColor(engine::Color4B(255, 255, 255, 255));
     // Typed text is black; the mirror below is what the player sees.
     setFontColor(engine::Color4B(0, 0, 0, 255));
+    setPlaceholderFontColor(PROMPT_COLOR);
+    // The box's own text takes the mirror's font, so that a composition and
+    // the caret follow the mirrored text exactly.
+    setFontName(fontName);
+    setFontSize(36);
+    setTextPadding(PADDING);
     setTextVisible(false);
+    // What typed letters become, and the keys that switch it.
+    setKanaMarkVisible(true);
     setAnchorPoint(engine::Vec2(0, 0));
     setPosition(rect.origin);
     setMaxLength(MAX_LENGTH);
@@ -59,19 +67,30 @@ void EditBoxLayer::createEditBox(const engine::Rect& rect) {
     mirrorText->setTextColor(engine::Color4B(0, 0, 0, 255));
     mirrorText->setAnchorPoint(engine::Vec2(0, 0.5f));
     mirrorText->setIgnoreAnchorPointForPosition(false);
-    mirrorText->setPosition(engine::Vec2(5, 25));
+    // Centred as the box centres its own text.
+    mirrorText->setPosition(engine::Vec2(PADDING, 25 + TEXT_RISE));
     mirrorText->setTextHorizontalAlignment(engine::ui::TextHAlignment::LEFT);
     // The mirror only shows; taps go to the box under it.
     mirrorText->setTouchEnabled(false);
     addChild(mirrorText);
+    refreshMirror();
 
     scheduleUpdate();
 }
 
-void EditBoxLayer::update(float) {
+void EditBoxLayer::update(float) { refreshMirror(); }
+
+void EditBoxLayer::textDisplayChanged() { refreshMirror(); }
+
+void EditBoxLayer::refreshMirror() {
+    if (!mirrorText) return;
     const std::string& typed = getText();
-    const std::string& shown = typed.empty() ? placeholder : typed;
-    if (mirrorText && mirrorText->getString() != shown) mirrorText->setString(shown);
+    // The prompt, in grey, only while nothing is typed or being composed.
+    static const std::string nothing;
+    const std::string& shown = !typed.empty() ? typed : getComposition().empty() ? placeholder : nothing;
+    if (mirrorText->getString() != shown) mirrorText->setString(shown);
+    const engine::Color4B colour = typed.empty() ? PROMPT_COLOR : engine::Color4B(0, 0, 0, 255);
+    if (mirrorText->getTextColor() != colour) mirrorText->setTextColor(colour);
 }
 
 void EditBoxLayer::setButton(engine::ui::Button* b) { button = b; }

@@ -32,6 +32,9 @@ public:
     const std::string& getPromptText() const { return placeholder; }
 
     static constexpr int MAX_LENGTH = 15;
+    // Space between the box's edges and the text.
+    static constexpr float PADDING = 14;
+    static constexpr engine::Color4B PROMPT_COLOR{128, 128, 128, 255};
     // Stored settings of the kana input typed romaji go through: whether it
     // is on (true by default) and whether it makes katakana (false).
     static constexpr const char* KANA_INPUT_SETTING = "kanaInput";
@@ -42,8 +45,13 @@ public:
 protected:
     EditBoxLayer() = default;
     ~EditBoxLayer() override;
+    void textDisplayChanged() override;
 
 private:
+    // The mirror shows the typed text in black, or the prompt in grey while
+    // nothing is typed or being composed.
+    void refreshMirror();
+
     engine::WeakPtr<engine::ui::Button> button;
     std::string fontName = "mplus-1c-regular.ttf";
     std::string placeholder = "回答を入力してください。";

@@ -102,7 +102,8 @@ void Scale9Sprite::draw(Renderer& renderer, const Affine& transform) {
             const float w = dx[c + 1] - dx[c], ht = dy[r + 1] - dy[r];
             if (src.size.width <= 0 || src.size.height <= 0 || w <= 0 || ht <= 0) continue;
             const Rect local(dx[c], h - dy[r + 1], w, ht);
-            renderer.drawTexture(_texture.get(), src, transform.applyRect(local), tint);
+            // Whole pixels: no seam between neighbouring pieces when scaled.
+            renderer.drawTexture(_texture.get(), src, renderer.alignToPixels(transform.applyRect(local)), tint);
         }
     }
 }

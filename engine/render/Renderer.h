@@ -20,6 +20,11 @@ public:
     // Part of a texture (src in texture pixels, y down as in the image) drawn
     // into an axis-aligned design rectangle, tinted and faded by `tint`.
     virtual void drawTexture(Texture* texture, const Rect& src, const Rect& dst, Color4B tint) = 0;
+    // A design rectangle with its edges moved to the nearest whole pixels of
+    // the output. Pictures drawn in pieces (a nine-part frame) align each
+    // piece: pieces that share an edge then share it in pixels too, with no
+    // gap or overlap between them at any scale.
+    virtual Rect alignToPixels(const Rect& dst) const { return dst; }
     // Clipping to a design rectangle; nested clips intersect.
     virtual void pushClip(const Rect& dst) = 0;
     virtual void popClip() = 0;

@@ -163,6 +163,22 @@ void SdlRenderer::beginFrame(Color4B clear) {
     _clips.assign(1, toPixelRect(_mapping.viewportPixels()));
 }
 
+Rect SdlRenderer::alignToPixels(const Rect& dst) const {
+    if (_mapping.scale <= 0) return dst;
+    const Rect px = _mapping.designToPixels(dst);
+    // A hair past the whole pixel: the software backend truncates positions
+    // and sizes, and the way back to design units may round either way.
+    constexpr float HAIR = 0.01f;
+    const float left = std::round(px.getMinX()), right = std::round(px.getMaxX());
+    const float top = std::round(px.getMinY()), bottom = std::round(px.getMaxY());
+    const float k = _mapping.scale;
+    const float x = (left + HAIR - _mapping.offset.x) / k;
+    const float w = (right - left + HAIR) / k;
+    const float h = (bottom - top + HAIR) / k;
+    const float yTop = (top + HAIR - _mapping.offset.y) / k;  // from the top of the design area
+    return Rect(x, _mapping.design.height - yTop - h, w, h);
+}
+
 void SdlRenderer::pushClip(const Rect& dst) {
     if (!_renderer) return;
     SDL_Rect r = toPixelRect(_mapping.designToPixels(dst));

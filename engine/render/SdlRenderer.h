@@ -37,6 +37,7 @@ public:
     void popClip() override;
     void endFrame() override;
     long drawCalls() const override { return _calls; }
+    Rect alignToPixels(const Rect& dst) const override;
 
     // Off: every frame is drawn whole, call by call, as recorded.
     void setRetained(bool on) { _retained = on; _valid = false; }

@@ -18,6 +18,12 @@ EditBox::KanaInput& kanaInput() {
     return input;
 }
 
+// Counts the changes of the kana input, so that every box's mark follows.
+unsigned& kanaInputGeneration() {
+    static unsigned generation = 1;
+    return generation;
+}
+
 std::function<void(const EditBox::KanaInput&)>& kanaInputObserver() {
     static std::function<void(const EditBox::KanaInput&)> observer;
     return observer;
@@ -26,7 +32,10 @@ std::function<void(const EditBox::KanaInput&)>& kanaInputObserver() {
 bool isLatinLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 }  // namespace
 
-void EditBox::setKanaInput(const KanaInput& input) { kanaInput() = input; }
+void EditBox::setKanaInput(const KanaInput& input) {
+    kanaInput() = input;
+    ++kanaInputGeneration();
+}
 
 const EditBox::KanaInput& EditBox::getKanaInput() { return kanaInput(); }
 
@@ -52,7 +61,9 @@ bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* ba
     _textLabel = Label::createWithSystemFont("", "", float(_fontSize));
     _placeholderLabel = Label::createWithSystemFont("", "", float(_fontSize));
     _compositionLabel = Label::createWithSystemFont("", "", float(_fontSize));
-    if (!_textLabel || !_placeholderLabel || !_compositionLabel) return false;
+    _kanaMarkLabel = Label::createWithSystemFont("", "", KANA_MARK_SIZE);
+    if (!_textLabel || !_placeholderLabel || !_compositionLabel || !_kanaMarkLabel) return false;
+    _kanaMarkLabel->setAnchorPoint(Vec2());
     for (Label* l : {_textLabel.get(), _placeholderLabel.get(), _compositionLabel.get()}) l->setAnchorPoint(Vec2());
 
     _watcher = Node::create();
@@ -125,6 +136,10 @@ void EditBox::applyFont() {
             l->setFontFile(_fontName);
         l->setFontSize(float(_fontSize));
     }
+    if (_fontName.empty())
+        _kanaMarkLabel->setSystemFontName("");
+    else
+        _kanaMarkLabel->setFontFile(_fontName);
 }
 
 void EditBox::setFontName(const std::string& font) {
@@ -159,6 +174,8 @@ void EditBox::refreshLabels() {
     _composition = !_imeComposition.empty() ? _imeComposition : _romaji.pending();
     _compositionLabel->setString(_composition);
     _compositionLabel->setTextColor(_fontColor);
+    _kanaMarkLabel->setTextColor(_kanaMarkColor);
+    textDisplayChanged();
 }
 
 void EditBox::openKeyboard() {
@@ -245,7 +262,7 @@ bool EditBox::keyPressed(const std::string& name) {
     } else {
         return false;
     }
-    kanaInput() = input;
+    setKanaInput(input);
     refreshLabels();
     if (kanaInputObserver()) kanaInputObserver()(input);
     return true;
@@ -286,42 +303,116 @@ void EditBox::returnPressed() {
 
 void EditBox::escapePressed() { closeKeyboard(); }
 
+float EditBox::caretX() const {
+    float x = _textPadding;
+    if (!_text.empty()) x += _textLabel->getContentSize().width;
+    if (!_composition.empty()) x += _compositionLabel->getContentSize().width;
+    return x;
+}
+
+float EditBox::scrollOffset() const {
+    // The caret end stays in view: the text slides left once it reaches the
+    // right padding.
+    const float room = _contentSize.width - _textPadding;
+    return std::max(0.f, caretX() + CARET_WIDTH - room);
+}
+
 Rect EditBox::inputRect() const {
-    return getNodeToWorldTransform().applyRect(Rect(0, 0, _contentSize.width, _contentSize.height));
+    // From the caret to the box's right end: the input method's candidate
+    // window opens at the caret.
+    const float x = std::min(caretX() - scrollOffset(), _contentSize.width);
+    return getNodeToWorldTransform().applyRect(Rect(x, 0, _contentSize.width - x, _contentSize.height));
+}
+
+void EditBox::setTextPadding(float padding) { _textPadding = std::max(0.f, padding); }
+
+void EditBox::setKanaMarkVisible(bool visible) {
+    _kanaMarkVisible = visible;
+    _kanaMarkGeneration = 0;
+    refreshKanaMark();
+}
+
+void EditBox::refreshKanaMark() {
+    if (_kanaMarkGeneration == kanaInputGeneration()) return;
+    _kanaMarkGeneration = kanaInputGeneration();
+    _kanaMarkLabel->setString(_kanaMarkVisible ? kanaMarkText() : std::string());
+}
+
+void EditBox::setKanaMarkColor(const Color4B& color) {
+    _kanaMarkColor = color;
+    refreshLabels();
+}
+
+std::string EditBox::kanaMarkText() {
+    const KanaInput& k = kanaInput();
+    if (!k.enabled) return std::string("A  ") + KANA_INPUT_KEY + ":あ";
+    return std::string(k.katakana ? "ア  " : "あ  ") + KATAKANA_KEY + (k.katakana ? ":あ  " : ":ア  ") +
+           KANA_INPUT_KEY + ":A";
 }
 
 void EditBox::draw(Renderer& renderer, const Affine& transform) {
     const uint8_t opacity = getDisplayedOpacity();
     if (opacity == 0) return;
-    const Color3B tint = getDisplayedColor();
     if (_background && _background->getTexture()) {
-        _background->setColor(tint);
+        _background->setColor(getDisplayedColor());
         _background->setOpacity(opacity);
         _background->draw(renderer, transform);
     }
-    const Rect box = transform.applyRect(Rect(0, 0, _contentSize.width, _contentSize.height));
-    renderer.pushClip(box);
-    auto drawLabel = [&](Label* label, float x) {
-        if (label->getString().empty()) return;
+}
+
+void EditBox::visit(Renderer& renderer, const Affine& parentTransform) {
+    if (!_visible) return;
+    const Affine transform = parentTransform * getNodeToParentTransform();
+    draw(renderer, transform);
+    const uint8_t opacity = getDisplayedOpacity();
+    const Color3B tint = getDisplayedColor();
+    auto tinted = [&](const Color4B& c) {
+        return Color4B(uint8_t(c.r * tint.r / 255), uint8_t(c.g * tint.g / 255), uint8_t(c.b * tint.b / 255),
+                       uint8_t(c.a * opacity / 255));
+    };
+    auto drawLabel = [&](Label* label, float x, const Affine& t) {
+        if (label->getString().empty() || opacity == 0) return;
         label->setColor(tint);
         label->setOpacity(opacity);
-        const float y = (_contentSize.height - label->getContentSize().height) / 2;
-        label->draw(renderer, transform * Affine::translation(x, y));
+        const float y = (_contentSize.height - label->getContentSize().height) / 2 + TEXT_RISE;
+        label->draw(renderer, t * Affine::translation(x, y));
     };
-    const bool showText = _textVisible && !_text.empty();
-    if (_textVisible && _text.empty() && _composition.empty()) drawLabel(_placeholderLabel.get(), TEXT_PADDING);
-    if (showText) drawLabel(_textLabel.get(), TEXT_PADDING);
+
+    // Everything typed stays inside the box, inside its border.
+    const float inset = std::min(BORDER, _contentSize.width / 2);
+    renderer.pushClip(transform.applyRect(Rect(inset, 0, _contentSize.width - 2 * inset, _contentSize.height)));
+    const Affine shifted = transform * Affine::translation(-scrollOffset(), 0);
+    if (_textVisible && _text.empty() && _composition.empty()) drawLabel(_placeholderLabel.get(), _textPadding, shifted);
+    if (_textVisible && !_text.empty()) drawLabel(_textLabel.get(), _textPadding, shifted);
+    // What the owner shows in the box (its mirror of the text) slides with it.
+    sortAllChildren();
+    for (Node* child : _children) child->visit(renderer, shifted);
     if (!_composition.empty()) {
         // The text being converted follows the committed text, underlined.
-        const float x = TEXT_PADDING + (_text.empty() ? 0 : _textLabel->getContentSize().width);
-        drawLabel(_compositionLabel.get(), x);
+        const float x = _textPadding + (_text.empty() ? 0 : _textLabel->getContentSize().width);
+        drawLabel(_compositionLabel.get(), x, shifted);
+        // Below the letters' feet, clear of the border.
         const Size& c = _compositionLabel->getContentSize();
-        const float y = (_contentSize.height - c.height) / 2;
-        renderer.fillRect(transform.applyRect(Rect(x, y, c.width, 2)),
-                          Color4B(uint8_t(_fontColor.r * tint.r / 255), uint8_t(_fontColor.g * tint.g / 255),
-                                  uint8_t(_fontColor.b * tint.b / 255), opacity));
+        const float y = std::max(BORDER + 0.5f, (_contentSize.height - c.height) / 2 + TEXT_RISE + 1.5f);
+        renderer.fillRect(shifted.applyRect(Rect(x, y, c.width, 2)), tinted(_fontColor));
+    }
+    if (_editing && opacity > 0) {
+        const float h = std::min(_contentSize.height - 8, float(_fontSize) * 1.15f);
+        renderer.fillRect(shifted.applyRect(Rect(caretX(), (_contentSize.height - h) / 2 + TEXT_RISE, CARET_WIDTH, h)),
+                          tinted(_fontColor));
     }
     renderer.popClip();
+
+    // The kana input's mark sits above the box's right end.
+    refreshKanaMark();
+    if (_kanaMarkVisible && !_kanaMarkLabel->getString().empty()) {
+        const Size& m = _kanaMarkLabel->getContentSize();
+        _kanaMarkLabel->setColor(tint);
+        _kanaMarkLabel->setOpacity(opacity);
+        if (opacity > 0)
+            _kanaMarkLabel->draw(renderer, transform * Affine::translation(_contentSize.width - m.width - _textPadding,
+                                                                            _contentSize.height + 2));
+    }
 }
 
 }  // namespace engine::ui

@@ -100,18 +100,49 @@ public:
 
     std::string describeText() const override { return getText(); }
     void setContentSize(const Size& size) override;
+    // The background; visit draws the text, the composition, the caret and
+    // the children (an owner's mirror of the text) inside the box, slid left
+    // so that the caret end stays in view, then the kana mark.
     void draw(Renderer& renderer, const Affine& transform) override;
+    void visit(Renderer& renderer, const Affine& parentTransform) override;
     // Leaving the scene ends editing quietly (no delegate call: the owner
     // may be on its way out too).
     void onExit() override;
 
-    // Space between the box's left edge and its text, in points.
+    // Space between the box's edges and its text, in points.
     static constexpr float TEXT_PADDING = 5;
+    void setTextPadding(float padding);
+    float getTextPadding() const { return _textPadding; }
+    // Where the caret stands, in the box's own points before sliding: after
+    // the text and the composition.
+    float caretX() const;
+    // How far the text slides left to keep the caret end in view.
+    float scrollOffset() const;
+    // Nothing typed draws over this much of the box's edges (its border).
+    static constexpr float BORDER = 3;
+    static constexpr float CARET_WIDTH = 2;
+    // Text is centred in the box, then raised this much: Japanese letters sit
+    // high in their line, and the composition's underline needs the room
+    // below them.
+    static constexpr float TEXT_RISE = 3;
+
+    // A small mark above the box's right end that shows what typed letters
+    // become and the keys that switch it ("あ  F7:ア  F8:A").
+    void setKanaMarkVisible(bool visible);
+    bool isKanaMarkVisible() const { return _kanaMarkVisible; }
+    void setKanaMarkColor(const Color4B& color);
+    const std::string& getKanaMarkText() {
+        refreshKanaMark();
+        return _kanaMarkLabel->getString();
+    }
+    static constexpr float KANA_MARK_SIZE = 20;
 
 protected:
     EditBox() = default;
     ~EditBox() override;
     void onClicked() override;
+    // After every change of what the box shows (text, composition, mark).
+    virtual void textDisplayChanged() {}
 
 private:
     // The text cleaned for one line (bad UTF-8 replaced, line breaks dropped)
@@ -127,7 +158,14 @@ private:
     void endEditing(bool tellDelegate);
 
     RefPtr<Scale9Sprite> _background;
-    RefPtr<Label> _textLabel, _placeholderLabel, _compositionLabel;
+    static std::string kanaMarkText();
+    void refreshKanaMark();
+
+    RefPtr<Label> _textLabel, _placeholderLabel, _compositionLabel, _kanaMarkLabel;
+    float _textPadding = TEXT_PADDING;
+    bool _kanaMarkVisible = false;
+    unsigned _kanaMarkGeneration = 0;
+    Color4B _kanaMarkColor{255, 255, 255, 200};
     // A child offered every touch before anything else while the box edits:
     // a touch that begins outside the box ends the editing.
     RefPtr<Node> _watcher;

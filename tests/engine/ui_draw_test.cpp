@@ -1,7 +1,12 @@
 // What widgets draw: a list view clips its items to its rectangle, and an
 // edit box hides its own text when asked (its owner mirrors the text).
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/2d/Scale9Sprite.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ShowAll.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
@@ -15,7 +20,7 @@ namespace {
 class DrawTest : public uitest::UiTest {
 protected:
     void draw() {
-        renderer->beginFrame(Color4B(0, 0, 0, 255));
+        renderer->beginFrame(backdrop);
         Node::renderTree(scene, *renderer);
         renderer->endFrame();
     }
@@ -30,6 +35,7 @@ protected:
         return n;
     }
     std::unique_ptr<SoftwareRenderer> renderer = SoftwareRenderer::create(640, 1136);
+    Color4B backdrop{0, 0, 0, 255};
 };
 
 TEST_F(DrawTest, ListViewClipsItemsToItsRectangle) {
@@ -78,6 +84,161 @@ TEST_F(DrawTest, EditBoxDrawsTextOrPlaceholderUnlessTextIsHidden) {
     draw();
     EXPECT_EQ(darkPixels(area), 0);
     EXPECT_EQ(renderer->designPixel({300, 530}).r, 255);  // the background still draws
+}
+
+// The answer box's nine-part picture at the window sizes a player gets: no
+// seam between its pieces (a seam shows the dark backdrop as a line across
+// the box) at any scale.
+TEST_F(DrawTest, NinePartPictureHasNoSeamsAtAnyScale) {
+    FileUtils::getInstance()->addSearchPath(std::string(COBBLEWICK_RESOURCE_ROOT) + "res/Images/");
+    for (float height : {1136.f, 994.f, 1009.f, 909.f, 852.f, 700.f, 568.f, 1300.f}) {
+        SCOPED_TRACE(height);
+        const int h = int(height), w = int(std::lround(height * 640 / 1136));
+        auto r = SoftwareRenderer::create(w, h);
+        ASSERT_TRUE(r);
+        auto* box = Scale9Sprite::create("editBox.png");
+        ASSERT_NE(box, nullptr);
+        box->setAnchorPoint(Vec2(0, 0));
+        box->setPosition(10, 92);
+        box->setContentSize(Size(512, 50));
+        scene->addChild(box);
+        r->beginFrame(Color4B(0, 0, 0, 255));
+        Node::renderTree(scene, *r);
+        r->endFrame();
+        box->removeFromParent();
+        // Inside the border (a few points in from each edge), every pixel is
+        // the picture's light inside.
+        const ShowAll m = ShowAll::make(Size(640, 1136), Size(float(w), float(h)));
+        const Rect inner = m.designToPixels(Rect(10 + 8, 92 + 8, 512 - 16, 50 - 16));
+        int dark = 0;
+        for (int y = int(std::ceil(inner.getMinY())); y < int(inner.getMaxY()); ++y)
+            for (int x = int(std::ceil(inner.getMinX())); x < int(inner.getMaxX()); ++x) {
+                const Color4B c = r->pixelAt(x, y);
+                if (c.r < 200 || c.g < 200 || c.b < 180) ++dark;
+            }
+        EXPECT_EQ(dark, 0);
+    }
+}
+
+// The answer box as the game makes it: 512 x 50 at (10, 92), the game's
+// font at 36 points, black on white.
+class EditBoxDrawTest : public DrawTest {
+protected:
+    void SetUp() override {
+        DrawTest::SetUp();
+        backdrop = Color4B(255, 255, 255, 255);  // whatever the box draws shows
+    }
+    ui::EditBox* addBox() {
+        auto* box = ui::EditBox::create(Size(512, 50), Scale9Sprite::create("white.png"));
+        box->setAnchorPoint(Vec2(0, 0));
+        box->setPosition(10, 92);
+        box->setFontName("mplus-1c-regular.ttf");
+        box->setFontSize(36);
+        box->setTextPadding(14);
+        box->setFontColor(Color4B(0, 0, 0, 255));
+        box->setPlaceholderFontColor(Color4B(0, 0, 0, 255));
+        scene->addChild(box);
+        return box;
+    }
+    // The dark pixels of a design rectangle, as a picture of 0s and 1s.
+    std::string darkMap(const Rect& r) {
+        std::string map;
+        for (float y = r.getMaxY() - 0.5f; y > r.getMinY(); y -= 1) {
+            for (float x = r.getMinX() + 0.5f; x < r.getMaxX(); x += 1) {
+                const Color4B c = renderer->designPixel(Vec2(x, y));
+                map += c.r < 100 && c.g < 100 && c.b < 100 ? '1' : '0';
+            }
+            map += '\n';
+        }
+        return map;
+    }
+    std::string drawAndMap(const Rect& r) {
+        draw();
+        return darkMap(r);
+    }
+    // Above the composition's underline, the whole box.
+    const Rect aboveUnderline{10, 92 + 9, 512, 50 - 9};
+};
+
+TEST_F(EditBoxDrawTest, CompositionDrawsAtTheCaretInTheBoxsOwnFontAndSize) {
+    ASSERT_TRUE(renderer);
+    ui::EditBox* box = addBox();
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* composition;
+        const char* sameAs;  // the committed text it must look like (underline aside)
+    };
+    const Case cases[] = {
+        {"after the typed text", "なぞ", "と", "なぞと"},
+        {"a longer one", "な", "ぞとき", "なぞとき"},
+        {"in an empty box", "", "かぎ", "かぎ"},
+        {"letters the kana input waits on", "め", "k", "めk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box->setPlaceHolder("");
+        box->setText(c.sameAs);
+        const std::string committed = drawAndMap(aboveUnderline);
+        box->setText(c.text);
+        box->setPlaceHolder("回答を入力してください。");  // hidden while composing
+        box->setComposition(c.composition, 0);
+        EXPECT_EQ(drawAndMap(aboveUnderline), committed);
+        // Underlined: a dark line under the composition, none under the text.
+        box->setComposition("", 0);
+        const std::string plain = drawAndMap(Rect(10, 92, 512, 9));
+        box->setComposition(c.composition, 0);
+        const std::string underlined = drawAndMap(Rect(10, 92, 512, 9));
+        EXPECT_GT(std::count(underlined.begin(), underlined.end(), '1'), std::count(plain.begin(), plain.end(), '1') + 20);
+        box->setComposition("", 0);
+    }
+}
+
+TEST_F(EditBoxDrawTest, TextNeverDrawsOutsideTheBoxAndTheCaretEndStaysInView) {
+    ASSERT_TRUE(renderer);
+    ui::EditBox* box = addBox();
+    box->openKeyboard();
+    std::string fifteen;
+    for (int i = 0; i < 15; ++i) fifteen += "あ";  // 540 points at 36: wider than the box
+    box->setText(fifteen);
+    box->setComposition("かな", 0);
+    draw();
+    auto dark = [&](const Rect& r) {
+        const std::string m = darkMap(r);
+        return std::count(m.begin(), m.end(), '1');
+    };
+    EXPECT_EQ(dark(Rect(522, 80, 118, 80)), 0) << "nothing right of the box";
+    EXPECT_EQ(dark(Rect(0, 80, 10, 80)), 0) << "nothing left of it";
+    EXPECT_EQ(dark(Rect(10, 142, 512, 20)), 0) << "nothing above it";
+    // The end of the composition and the caret just inside the right padding.
+    EXPECT_GT(dark(Rect(522 - 14 - 30, 95, 30, 44)), 50);
+    const float caret = 10 + box->caretX() - box->scrollOffset();
+    EXPECT_LE(caret, 522 - 14);
+    EXPECT_GT(caret, 522 - 14 - 4);
+    EXPECT_GT(dark(Rect(caret, 110, 2, 10)), 8) << "the caret shows";
+    box->closeKeyboard();
+    draw();
+    EXPECT_EQ(dark(Rect(522 - 14, 110, 3, 10)), 0) << "no caret while not editing";
+}
+
+TEST_F(EditBoxDrawTest, TheKanaMarkShowsWhatLettersBecome) {
+    ASSERT_TRUE(renderer);
+    ui::EditBox::setKanaInput({});
+    ui::EditBox* box = addBox();
+    EXPECT_EQ(box->getKanaMarkText(), "");
+    box->setKanaMarkVisible(true);
+    box->setKanaMarkColor(Color4B(0, 0, 0, 255));
+    const std::string hiragana = box->getKanaMarkText();
+    EXPECT_EQ(hiragana.rfind("あ", 0), 0u) << hiragana;
+    EXPECT_NE(hiragana.find(ui::EditBox::KATAKANA_KEY), std::string::npos);
+    const std::string shownHiragana = drawAndMap(Rect(10, 142, 512, 30));
+    EXPECT_NE(shownHiragana.find('1'), std::string::npos) << "drawn above the box";
+    ui::EditBox::setKanaInput({true, true});
+    EXPECT_EQ(box->getKanaMarkText().rfind("ア", 0), 0u);
+    EXPECT_NE(drawAndMap(Rect(10, 142, 512, 30)), shownHiragana) << "a box not being edited follows too";
+    ui::EditBox::setKanaInput({false, false});
+    EXPECT_EQ(box->getKanaMarkText().rfind("A", 0), 0u);
+    ui::EditBox::setKanaInput({});
 }
 
 }  // namespace

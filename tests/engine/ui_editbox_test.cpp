@@ -216,7 +216,7 @@ TEST_F(EditBoxTest, BoxFreedWhileEditingLeavesNoTarget) {
     EXPECT_FALSE(TextInput::sendText("x"));
 }
 
-TEST_F(EditBoxTest, SettingsAreStoredAndInputRectIsTheBox) {
+TEST_F(EditBoxTest, SettingsAreStoredAndInputRectRunsFromTheCaretToTheBoxsEnd) {
     EditBox* box = addBox();
     box->setReturnType(EditBox::KeyboardReturnType::DONE);
     box->setInputMode(EditBox::InputMode::SINGLE_LINE);
@@ -227,7 +227,13 @@ TEST_F(EditBoxTest, SettingsAreStoredAndInputRectIsTheBox) {
     EXPECT_EQ(box->getPlaceHolder(), "回答を入力してください。");
     EXPECT_EQ(box->getText(), repeat("も", 15));
     EXPECT_EQ(box->describeText(), repeat("も", 15));
-    EXPECT_EQ(box->inputRect(), Rect(10, 92, 512, 50));
+    // After the text, inside the right padding.
+    const Rect r = box->inputRect();
+    EXPECT_EQ(r.origin.y, 92);
+    EXPECT_EQ(r.size.height, 50);
+    EXPECT_FLOAT_EQ(r.getMaxX(), 522);
+    EXPECT_LE(r.origin.x, 522 - box->getTextPadding());
+    EXPECT_GT(r.origin.x, 10 + 512 / 2);
     EXPECT_TRUE(recorder.calls.empty());  // setText is the owner's doing: no delegate call
 }
 

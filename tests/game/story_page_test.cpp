@@ -7,6 +7,7 @@
 #include "engine/2d/Label.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Text.h"
 #include "frame_support.h"
 
@@ -236,7 +237,7 @@ TEST_F(PageTest, ResetHidesEverythingAndTypesFromTheStart) {
 
 class EditBoxTest : public PageTest {};
 
-TEST_F(EditBoxTest, ShowsThePromptInBlackUntilSomethingIsTyped) {
+TEST_F(EditBoxTest, ShowsThePromptInGreyUntilSomethingIsTypedThenTheTextInBlack) {
     EditBoxLayer* box = EditBoxLayer::create(engine::Rect(10, 92, 200, 50));
     ASSERT_NE(box, nullptr);
     screen->addChild(box);
@@ -244,7 +245,8 @@ TEST_F(EditBoxTest, ShowsThePromptInBlackUntilSomethingIsTyped) {
     ASSERT_NE(mirror, nullptr);
     EXPECT_EQ(mirror->getString(), "回答を入力してください。");
     EXPECT_FLOAT_EQ(mirror->getFontSize(), 36);
-    EXPECT_EQ(mirror->getTextColor(), engine::Color4B(0, 0, 0, 255));
+    EXPECT_EQ(mirror->getTextColor(), EditBoxLayer::PROMPT_COLOR);
+    EXPECT_NE(EditBoxLayer::PROMPT_COLOR, engine::Color4B(0, 0, 0, 255));
     EXPECT_FALSE(box->isTextVisible());
     EXPECT_EQ(box->getMaxLength(), 15);
 
@@ -253,10 +255,20 @@ TEST_F(EditBoxTest, ShowsThePromptInBlackUntilSomethingIsTyped) {
         box->setText(w);
         frames(1);
         EXPECT_EQ(mirror->getString(), *w ? std::string(w) : std::string("回答を入力してください。")) << w;
+        EXPECT_EQ(mirror->getTextColor(), *w ? engine::Color4B(0, 0, 0, 255) : EditBoxLayer::PROMPT_COLOR) << w;
     }
+    // While letters are being composed the prompt steps aside at once.
+    box->setText("");
+    box->openKeyboard();
+    box->typeText("k");
+    EXPECT_EQ(mirror->getString(), "");
+    box->deleteBackward();
+    EXPECT_EQ(mirror->getString(), "回答を入力してください。");
+    box->setComposition("めが", 2);
+    EXPECT_EQ(mirror->getString(), "");
 }
 
-TEST_F(EditBoxTest, SitsAtItsRectangleWithTheMirrorFivePointsIn) {
+TEST_F(EditBoxTest, SitsAtItsRectangleWithTheMirrorInsideItsPadding) {
     struct Case {
         engine::Rect rect;
     } cases[] = {{engine::Rect(10, 92, 200, 50)}, {engine::Rect(10, 454, 512, 50)}};
@@ -267,9 +279,12 @@ TEST_F(EditBoxTest, SitsAtItsRectangleWithTheMirrorFivePointsIn) {
         EXPECT_EQ(box->getContentSize(), c.rect.size);
         engine::ui::Text* mirror = box->getMirrorText();
         const engine::Vec2 left = box->convertToWorldSpace(mirror->getPosition());
-        EXPECT_FLOAT_EQ(left.x, c.rect.origin.x + 5);
-        EXPECT_FLOAT_EQ(left.y, c.rect.origin.y + 25);
-        EXPECT_FLOAT_EQ(mirror->getBoundingBox().origin.x, 5);
+        // The padding clears the picture's rounded border; the text sits
+        // where the box draws its own (the composition follows it).
+        EXPECT_FLOAT_EQ(left.x, c.rect.origin.x + EditBoxLayer::PADDING);
+        EXPECT_GE(EditBoxLayer::PADDING, 10);
+        EXPECT_FLOAT_EQ(left.y, c.rect.origin.y + 25 + engine::ui::EditBox::TEXT_RISE);
+        EXPECT_FLOAT_EQ(mirror->getBoundingBox().origin.x, box->getTextPadding());
     }
 }
 
@@ -315,6 +330,43 @@ TEST_F(EditBoxTest, TheKanaInputChoiceIsStoredAndTakenByTheNextBox) {
         next->removeFromParent();
     }
     engine::ui::EditBox::setKanaInput({});
+}
+
+// What the player sees in the game's box: a composition after the mirrored
+// text looks exactly as that text would once committed (the underline aside),
+// in the box's font and size, and the prompt steps aside for it.
+TEST_F(EditBoxTest, ACompositionLooksLikeTheTextItBecomes) {
+    auto renderer = engine::SoftwareRenderer::create(640, 1136);
+    ASSERT_TRUE(renderer);
+    EditBoxLayer* box = EditBoxLayer::create(engine::Rect(10, 92, 512, 50));
+    screen->addChild(box);
+    box->openKeyboard();
+    // The dark pixels of the box above the underline's rows.
+    auto picture = [&] {
+        renderer->beginFrame(engine::Color4B(255, 255, 255, 255));
+        engine::Node::renderTree(box, *renderer, box->getParent()->getNodeToWorldTransform());
+        renderer->endFrame();
+        std::string map;
+        for (float y = 92 + 49.5f; y > 92 + 9; y -= 1)
+            for (float x = 10.5f; x < 522; x += 1) {
+                const engine::Color4B c = renderer->designPixel(engine::Vec2(x, y));
+                map += c.r < 100 && c.g < 100 && c.b < 100 ? '1' : '0';
+            }
+        return map;
+    };
+    struct Case {
+        const char* typed;        // committed, then
+        const char* composition;  // an input method's composition
+    } cases[] = {{"めが", "ね"}, {"", "めがね"}, {"な", "ぞとき"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.composition);
+        box->setText(std::string(c.typed) + c.composition);
+        const std::string committed = picture();
+        box->setText(c.typed);
+        box->setComposition(c.composition, 0);
+        EXPECT_EQ(picture(), committed);
+        box->setComposition("", 0);
+    }
 }
 
 }  // namespace
