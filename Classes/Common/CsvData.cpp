@@ -1,5 +1,7 @@
 #include "Common/CsvData.h"
 
+#include <algorithm>
+
 #include "Common/Common.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -21,7 +23,7 @@ bool CsvData::init(const std::string& fileName) {
     std::vector<std::string> lines = readData(fileName);
     if (lines.empty()) return false;
     setCsvData(lines);
-    reportDamage();
+    if (_fromSavedCopy) repairFromShipped();
     return true;
 }
 
@@ -31,7 +33,10 @@ std::string CsvData::getSavedPath() const {
 
 std::vector<std::string> CsvData::splitLines(const std::string& contents) {
     std::vector<std::string> lines;
-    for (const std::string& piece : Lumo::Common::splitString(contents, "\n")) {
+    // CR LF is one line end; a CR on its own is a line end too.
+    std::string text = replaceString(contents, "\r\n", "\n");
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    for (const std::string& piece : Lumo::Common::splitString(text, "\n")) {
         std::string line = replaceString(piece, "\r", "");
         line = replaceString(line, "\\n", "\n");
         line = replaceString(line, "\r", "");
@@ -42,11 +47,21 @@ std::vector<std::string> CsvData::splitLines(const std::string& contents) {
 
 std::vector<std::string> CsvData::readData(const std::string& fileName) {
     auto* files = engine::FileUtils::getInstance();
-    std::string contents;
-    _fromSavedCopy = files->getContents(files->getWritablePath() + fileName, &contents);
+    std::string contents, why;
+    const std::string savedPath = files->getWritablePath() + fileName;
+    auto read = files->readContents(savedPath, &contents, &why);
+    _fromSavedCopy = read == engine::FileUtils::ReadResult::Read;
     if (_fromSavedCopy) {
         engine::log("%s:保存済みデータ(Dataにあるやつ変えても変わんないよ!!)", fileName.c_str());
     } else {
+        if (read == engine::FileUtils::ReadResult::Unreadable) {
+            // The player's progress is in there: play on the shipped rows,
+            // but never write over it.
+            _saveBlocked = true;
+            engine::logAt(engine::LogLevel::Error,
+                          "%s: the saved copy %s is there but cannot be read (%s); it will not be written over",
+                          fileName.c_str(), savedPath.c_str(), why.c_str());
+        }
         std::string shipped = files->fullPathForFilename(fileName);
         if (shipped.empty() || !files->getContents(shipped, &contents)) {
             // Neither copy exists: no table at all, rather than an empty one
@@ -73,37 +88,104 @@ void CsvData::setCsvData(const std::vector<std::string>& lines) {
     _columnCount = static_cast<int>(_keys.size());
 }
 
-// A saved copy may come from an older game or from a save cut short: say
-// once what does not fit, so a player's report can be understood. The saved
-// copy is kept as it is; missing fields and rows read as empty.
-void CsvData::reportDamage() {
-    int shortRows = 0;
-    std::string firstShort;
-    for (const auto& row : _rows) {
-        if (static_cast<int>(row.size()) < _columnCount) {
-            if (shortRows++ == 0) firstShort = row.empty() ? std::string() : row[0];
-        }
-    }
-    if (shortRows > 0)
-        engine::logAt(engine::LogLevel::Warning,
-                      "%s: %d row(s) have fewer fields than the %d columns of the header (first: id \"%s\"); "
-                      "the missing fields read as empty",
-                      _fileName.c_str(), shortRows, _columnCount, firstShort.c_str());
-
-    if (!_fromSavedCopy) return;
+// A saved copy cut short or otherwise damaged (its header changed, rows or
+// fields missing, an empty file) is completed from the shipped table: the
+// player's readable rows and fields are kept, whatever is missing comes from
+// the shipped row with the same id, and the damaged file is kept aside as
+// "<name>.damaged-<time>" before the completed table is saved over it. A
+// whole saved copy is left exactly as it is.
+void CsvData::repairFromShipped() {
     auto* files = engine::FileUtils::getInstance();
     std::string shippedPath = files->fullPathForFilename(_fileName);
-    std::string shipped;
-    if (shippedPath.empty() || !files->getContents(shippedPath, &shipped)) return;
-    std::vector<std::string> lines = splitLines(shipped);
-    size_t shippedRows = lines.empty() ? 0 : lines.size() - 1;
-    if (_rows.size() < shippedRows)
-        engine::logAt(engine::LogLevel::Warning,
-                      "%s: the saved copy has %zu row(s), the shipped table %zu; the missing rows read as empty",
-                      _fileName.c_str(), _rows.size(), shippedRows);
-    if (!lines.empty() && subCsvLine(lines[0]) != _keys)
-        engine::logAt(engine::LogLevel::Warning, "%s: the saved copy's header \"%s\" differs from the shipped \"%s\"",
-                      _fileName.c_str(), makeCsvLine(_keys).c_str(), lines[0].c_str());
+    std::string shippedText;
+    if (shippedPath.empty() || !files->getContents(shippedPath, &shippedText)) return;
+    std::vector<std::string> lines = splitLines(shippedText);
+    if (lines.empty()) return;
+    const std::vector<std::string> keys = subCsvLine(lines[0]);
+    std::vector<std::vector<std::string>> shippedRows;
+    for (size_t i = 1; i < lines.size(); ++i) shippedRows.push_back(subCsvLine(lines[i]));
+
+    std::map<std::string, size_t> savedIndex;  // id -> first saved row with it
+    for (size_t i = 0; i < _rows.size(); ++i)
+        if (!_rows[i].empty() && !_rows[i][0].empty()) savedIndex.emplace(_rows[i][0], i);
+
+    std::vector<std::string> damage;
+    if (_keys != keys) damage.push_back("its header is \"" + makeCsvLine(_keys) + "\"");
+    int shortRows = 0, missingRows = 0;
+    for (const auto& row : _rows)
+        if (row.size() < _keys.size() || row.size() < keys.size()) ++shortRows;
+    for (const auto& row : shippedRows)
+        if (!row.empty() && !savedIndex.count(row[0])) ++missingRows;
+    if (shortRows) damage.push_back(Lumo::Common::to_string(shortRows) + " row(s) lack fields");
+    if (missingRows) damage.push_back(Lumo::Common::to_string(missingRows) + " row(s) are missing");
+    if (damage.empty()) return;
+
+    // Saved columns by the shipped column names.
+    std::vector<int> from(keys.size(), -1);
+    for (size_t k = 0; k < keys.size(); ++k)
+        for (size_t j = 0; j < _keys.size(); ++j)
+            if (_keys[j] == keys[k]) {
+                from[k] = static_cast<int>(j);
+                break;
+            }
+    int filled = 0;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<bool> used(_rows.size(), false);
+    for (const auto& shippedRow : shippedRows) {
+        auto it = shippedRow.empty() ? savedIndex.end() : savedIndex.find(shippedRow[0]);
+        if (it == savedIndex.end()) {
+            rows.push_back(shippedRow);
+            continue;
+        }
+        used[it->second] = true;
+        const std::vector<std::string>& savedRow = _rows[it->second];
+        const bool isShort = savedRow.size() < _keys.size();
+        std::vector<std::string> row(keys.size());
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const std::string shippedField = k < shippedRow.size() ? shippedRow[k] : std::string();
+            const int j = from[k];
+            const bool present = j >= 0 && static_cast<size_t>(j) < savedRow.size();
+            const std::string savedField = present ? savedRow[static_cast<size_t>(j)] : std::string();
+            // Missing, emptied, or (the last field of a row cut short) cut
+            // off part way: the shipped field stands in.
+            const bool cut = isShort && present && static_cast<size_t>(j) + 1 == savedRow.size() &&
+                             savedField != shippedField && shippedField.rfind(savedField, 0) == 0;
+            if (!present || (savedField.empty() && !shippedField.empty()) || cut) {
+                row[k] = shippedField;
+                if (!shippedField.empty()) ++filled;
+            } else {
+                row[k] = savedField;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    // Rows the shipped table does not have stay, after the shipped ones.
+    for (size_t i = 0; i < _rows.size(); ++i) {
+        if (used[i] || _rows[i].empty() || _rows[i][0].empty() || savedIndex[_rows[i][0]] != i) continue;
+        std::vector<std::string> row(keys.size());
+        for (size_t k = 0; k < keys.size(); ++k)
+            if (from[k] >= 0 && static_cast<size_t>(from[k]) < _rows[i].size()) row[k] = _rows[i][static_cast<size_t>(from[k])];
+        rows.push_back(std::move(row));
+    }
+
+    _keys = keys;
+    _rows = std::move(rows);
+    _columnCount = static_cast<int>(_keys.size());
+    const std::string what = Lumo::Common::joinStrings(damage, ", ");
+    _damagedCopy = files->keepAside(getSavedPath());
+    if (_damagedCopy.empty()) {
+        _saveBlocked = true;
+        engine::logAt(engine::LogLevel::Error,
+                      "%s: the saved copy is damaged (%s) and could not be kept aside; it is completed from the "
+                      "shipped table for this run but not written over",
+                      _fileName.c_str(), what.c_str());
+        return;
+    }
+    engine::logAt(engine::LogLevel::Error,
+                  "%s: the saved copy was damaged (%s); it was kept as %s, and %d missing field(s) came from the "
+                  "shipped table",
+                  _fileName.c_str(), what.c_str(), _damagedCopy.c_str(), filled);
+    save();
 }
 
 CsvData::Row CsvData::setKeyValue(const std::vector<std::string>& fields) const {
@@ -254,6 +336,14 @@ std::string CsvData::serialize() const {
 }
 
 bool CsvData::save() {
+    if (_saveBlocked) {
+        if (!_blockReported) {
+            _blockReported = true;
+            engine::logAt(engine::LogLevel::Error, "%s: not saved, so as not to write over the saved copy",
+                          _fileName.c_str());
+        }
+        return false;
+    }
     return engine::FileUtils::getInstance()->writeStringToFile(serialize(), getSavedPath());
 }
 

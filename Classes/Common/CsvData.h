@@ -4,7 +4,8 @@
 // in the writable folder if there is one, else the shipped default), queried
 // and changed by id and column name, and written back whole by save().
 //
-// File format: lines split at "\n"; every "\r" dropped; the two characters
+// File format: lines split at "\n" (a "\r" that no "\n" follows also ends a
+// line, for files written with old Mac line ends); every other "\r" dropped; the two characters
 // "\\n" inside a line stand for a line break inside a field; fields split at
 // "," with no quoting; nested lists inside a field split at "|".
 
@@ -60,7 +61,8 @@ public:
     static std::string convertNestDataToString(const std::vector<std::string>& items);
     Row setKeyValue(const std::vector<std::string>& fields) const;
 
-    // Writes the saved copy atomically; false when the write failed.
+    // Writes the saved copy atomically; false when the write failed, or when
+    // a saved copy was there but could not be read (it is never written over).
     bool save();
     // The table on the debug log.
     void output();
@@ -71,6 +73,11 @@ public:
     std::string getSavedPath() const;
     // True when the rows came from the player's saved copy.
     bool isFromSavedCopy() const { return _fromSavedCopy; }
+    // True when a saved copy exists that could not be read: the rows are the
+    // shipped ones and save() leaves the file alone.
+    bool isSaveBlocked() const { return _saveBlocked; }
+    // Where a damaged saved copy was kept, or "" when it was whole.
+    const std::string& getDamagedCopyPath() const { return _damagedCopy; }
 
     // The whole file as save() writes it.
     std::string serialize() const;
@@ -81,7 +88,7 @@ protected:
 
 private:
     static std::vector<std::string> splitLines(const std::string& contents);
-    void reportDamage();
+    void repairFromShipped();
 
     int _columnCount = 0;
     std::string _fileName;
@@ -89,4 +96,7 @@ private:
     std::vector<std::string> _keys;
     std::vector<std::vector<std::string>> _rows;
     bool _fromSavedCopy = false;
+    bool _saveBlocked = false;
+    bool _blockReported = false;
+    std::string _damagedCopy;
 };

@@ -83,11 +83,26 @@ int ProgressManager::getReachindArea() {
     return 1;
 }
 
-int ProgressManager::getTotalCoin() { return engine::Settings::getInstance()->getIntegerForKey(coinsKey); }
-void ProgressManager::saveTotalCoin(int coins) { engine::Settings::getInstance()->setIntegerForKey(coinsKey, coins); }
-int ProgressManager::getFailedCount() { return engine::Settings::getInstance()->getIntegerForKey(failedCountKey); }
+int ProgressManager::clamped(const std::string& key, long long value, int max) {
+    if (value >= 0 && value <= max) return static_cast<int>(value);
+    int bound = value < 0 ? 0 : max;
+    if (_clampedKeys.insert(key).second)
+        engine::logAt(engine::LogLevel::Warning, "%s %lld is outside 0 to %d; it counts as %d", key.c_str(), value, max,
+                      bound);
+    return bound;
+}
+
+int ProgressManager::getTotalCoin() {
+    return clamped(coinsKey, engine::Settings::getInstance()->getIntegerForKey(coinsKey), MAX_COINS);
+}
+void ProgressManager::saveTotalCoin(int coins) {
+    engine::Settings::getInstance()->setIntegerForKey(coinsKey, clamped(coinsKey, coins, MAX_COINS));
+}
+int ProgressManager::getFailedCount() {
+    return clamped(failedCountKey, engine::Settings::getInstance()->getIntegerForKey(failedCountKey), MAX_FAILED_COUNT);
+}
 void ProgressManager::saveFailedCount(int count) {
-    engine::Settings::getInstance()->setIntegerForKey(failedCountKey, count);
+    engine::Settings::getInstance()->setIntegerForKey(failedCountKey, clamped(failedCountKey, count, MAX_FAILED_COUNT));
 }
 bool ProgressManager::isReview() { return engine::Settings::getInstance()->getBoolForKey(reviewKey); }
 void ProgressManager::saveReview(bool review) { engine::Settings::getInstance()->setBoolForKey(reviewKey, review); }

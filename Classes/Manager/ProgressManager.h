@@ -62,6 +62,12 @@ public:
     void setCurrentArea(int area) { currentArea = area; }
     int getTotalArea() const { return totalArea; }
 
+    // Stored coins and give-ups stay within these bounds, so no sum of a
+    // reward or a price can overflow: a stored value outside them (a file
+    // edited by hand) reads as the nearest bound, and that is logged once.
+    static constexpr int MAX_COINS = 99999999;
+    static constexpr int MAX_FAILED_COUNT = 10;
+
     int getTotalCoin();
     void saveTotalCoin(int coins);
     int getFailedCount();
@@ -120,5 +126,7 @@ private:
     engine::RefPtr<Keyword> _emptyKeyword;
     engine::RefPtr<Sentence> _emptySentence;
     std::set<std::string> _reportedIds;
+    std::set<std::string> _clampedKeys;
+    int clamped(const std::string& key, long long value, int max);
     std::shared_ptr<Presenter> _presenter;
 };

@@ -13,6 +13,7 @@ const char* const HOST_CLASS = "cobblewick/host/GameActivity";
 
 namespace {
 bool g_android = false;
+bool g_movieAwaited = false;
 
 const char* const VOID_SIGNATURE = "()V";
 
@@ -45,7 +46,13 @@ void openTweetDialog(std::string number) {
 }
 
 void setupMovie() { callVoid("setupMovie"); }
-void showMovie() { callVoid("showMovie"); }
+void showMovie() {
+    // Awaited only when a host is there to answer.
+    if (engine::HostBridge::getInstance().hasMethod(HOST_CLASS, "showMovie", VOID_SIGNATURE)) g_movieAwaited = true;
+    callVoid("showMovie");
+}
+bool isMovieAwaited() { return g_movieAwaited; }
+void resetMovieRequest() { g_movieAwaited = false; }
 void toReviewSite() { callVoid("toReviewSite"); }
 void otherApp() { callVoid("otherApp"); }
 
@@ -76,19 +83,32 @@ void setAndroid(bool android) { g_android = android; }
 
 namespace NativeLauncher {
 
+namespace {
+const char* const MOVIE_FAILED_FRAME = "movieFailedFrame";
+}
+
 void executeCpp(const std::string& command) {
     engine::log("executeCpp: %s", command.c_str());
+    if (command != "frame" && command != "incentive") return;
+    if (!g_movieAwaited) {
+        engine::logAt(engine::LogLevel::Warning,
+                      "executeCpp: \"%s\" reports a video the game did not ask for; nothing is given", command.c_str());
+        return;
+    }
+    g_movieAwaited = false;
     if (command == "frame") {
         Lumo::Scene* current = SceneManager::getInstance()->getCurrentScene();
-        if (current)
-            current->addChild(FrameLayer::createWithText(FrameLayer::FrameType::YES_ONLY,
-                                                         FrameLayer::Messages::MOVIE_FAILED));
-    } else if (command == "incentive") {
-        if (SceneManager::getInstance()->getSceneType() == SceneManager::SENTENCE) {
-            ProgressManager::getInstance()->showHint();
-        } else {
-            ProgressManager::getInstance()->provideIncentive();
-        }
+        if (!current) return;
+        // One such message at a time.
+        if (current->getChildByName(MOVIE_FAILED_FRAME)) return;
+        FrameLayer* frame =
+            FrameLayer::createWithText(FrameLayer::FrameType::YES_ONLY, FrameLayer::Messages::MOVIE_FAILED);
+        frame->setName(MOVIE_FAILED_FRAME);
+        current->addChild(frame);
+    } else if (SceneManager::getInstance()->getSceneType() == SceneManager::SENTENCE) {
+        ProgressManager::getInstance()->showHint();
+    } else {
+        ProgressManager::getInstance()->provideIncentive();
     }
 }
 

@@ -17,7 +17,13 @@ std::string reminderText();
 
 void openTweetDialog(std::string number);
 void setupMovie();
+// Asks the host for a reward video; its one report ("incentive" or "frame")
+// is awaited from then on.
 void showMovie();
+// True while a reward video was asked for and its report has not come.
+bool isMovieAwaited();
+// Forgets an awaited video (tests).
+void resetMovieRequest();
 void toReviewSite();
 void otherApp();
 void push();
@@ -33,6 +39,8 @@ bool isAndroid();
 void setAndroid(bool android);
 
 // The host's call into the game.
+// A report of a video the game did not ask for (or a second report of one)
+// is logged and changes nothing: no coins, no letters, no message.
 void executeCpp(const std::string& command);
 
 }  // namespace NativeLauncher

@@ -171,6 +171,7 @@ void HintLayer::showFrameLayer(FrameLayer::FrameType type, std::string text, std
 void HintLayer::updateCoins(int delta) {
     int coins = (coinText ? Lumo::Common::stoi(coinText->getString()) : ProgressManager::getInstance()->getTotalCoin()) +
                 delta;
-    if (coinText) coinText->setString(Lumo::Common::to_string(coins));
     ProgressManager::getInstance()->saveTotalCoin(coins);
+    // The stored total, which stays within its bounds.
+    if (coinText) coinText->setString(Lumo::Common::to_string(ProgressManager::getInstance()->getTotalCoin()));
 }

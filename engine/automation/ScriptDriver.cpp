@@ -1,6 +1,13 @@
 #include "engine/automation/ScriptDriver.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -15,6 +22,7 @@ namespace engine::automation {
 namespace {
 
 constexpr int AUTOMATION_TOUCH_ID = 0;
+std::atomic<bool> g_stop{false};
 
 std::string trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r");
@@ -152,8 +160,12 @@ std::string ScriptDriver::unescape(const std::string& text) {
 
 void ScriptDriver::advanceFrames(long frames) {
     auto* runner = SceneRunner::getInstance();
-    for (long i = 0; i < frames; ++i) runner->step(FRAME);
+    for (long i = 0; i < frames && !g_stop; ++i) runner->step(FRAME);
 }
+
+void ScriptDriver::requestStop() { g_stop = true; }
+bool ScriptDriver::isStopRequested() { return g_stop; }
+void ScriptDriver::clearStop() { g_stop = false; }
 
 void ScriptDriver::advanceSeconds(double seconds) { advanceFrames(std::lround(seconds / FRAME)); }
 
@@ -221,6 +233,10 @@ int ScriptDriver::runText(const std::string& text, const std::string& sourceName
     _lastError.clear();
     for (std::string line; std::getline(in, line);) {
         ++number;
+        if (g_stop) {
+            _lastError = sourceName + ":" + std::to_string(number) + ": stopped before this line";
+            return 1;
+        }
         std::string error = runLine(line);
         if (!error.empty()) {
             _lastError = sourceName + ":" + std::to_string(number) + ": " + trim(line) + ": " + error;
@@ -231,14 +247,36 @@ int ScriptDriver::runText(const std::string& text, const std::string& sourceName
 }
 
 int ScriptDriver::runFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        _lastError = path + ": cannot read the script";
+    auto fail = [&](const std::string& why) {
+        _lastError = path + ": " + why;
         return 1;
+    };
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(std::string("cannot read the script: ") + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return fail("is a folder, not a script");
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return runText(buffer.str(), path);
+    std::string text;
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            return fail(std::string("cannot read the script: ") + std::strerror(err));
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<size_t>(n) > MAX_SCRIPT_BYTES) {
+            ::close(fd);
+            return fail("is longer than " + std::to_string(MAX_SCRIPT_BYTES >> 20) + " MiB; not a script");
+        }
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return runText(text, path);
 }
 
 }  // namespace engine::automation

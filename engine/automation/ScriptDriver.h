@@ -32,7 +32,11 @@ public:
     void registerCommand(const std::string& name, Handler handler);
     bool hasCommand(const std::string& name) const { return _commands.count(name) != 0; }
 
+    // Longest script runFile reads.
+    static constexpr size_t MAX_SCRIPT_BYTES = 4u << 20;
+
     // 0 when every line passed, 1 otherwise (the message is in lastError()).
+    // The file may be a regular file or a pipe, of at most MAX_SCRIPT_BYTES.
     int runFile(const std::string& path);
     int runText(const std::string& text, const std::string& sourceName = "script");
     const std::string& lastError() const { return _lastError; }
@@ -53,6 +57,12 @@ public:
     // "\n" written as backslash-n in a script means a line break.
     static std::string unescape(const std::string& text);
     static std::vector<std::string> words(const std::string& args);
+
+    // Asks a running script to stop (safe from a signal handler): the frame
+    // being run is finished, and no further frame or line runs.
+    static void requestStop();
+    static bool isStopRequested();
+    static void clearStop();
 
 private:
     std::map<std::string, Handler> _commands;

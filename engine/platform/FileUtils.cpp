@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,13 +50,30 @@ bool writeAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-bool readAll(const std::string& path, std::string* out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+FileUtils::ReadResult readAll(const std::string& path, std::string* out, std::string* why) {
+    using Result = FileUtils::ReadResult;
+    auto fail = [why](const std::string& reason) {
+        if (why) *why = reason;
+        return Result::Unreadable;
+    };
+    // Non-blocking, so a pipe in the file's place cannot hang us; it has no
+    // effect on a regular file.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        // Nothing there, or a file where a folder of the path should be
+        // (so nothing can be there either).
+        if (errno == ENOENT || errno == ENOTDIR) return Result::Missing;
+        return fail(std::strerror(errno));
+    }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
         ::close(fd);
-        return false;
+        return fail(std::strerror(err));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file");
     }
     std::string data;
     if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
@@ -64,27 +82,27 @@ bool readAll(const std::string& path, std::string* out) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
+            int err = errno;
             ::close(fd);
-            return false;
+            return fail(std::strerror(err));
         }
         if (n == 0) break;
         data.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
     *out = std::move(data);
-    return true;
-}
-
-std::string defaultWritablePath() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg == '/') return withSlash(xdg) + "cobblewick/";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return withSlash(home) + ".local/share/cobblewick/";
-    // No home folder at all: keep the data next to where we run.
-    return "./cobblewick-data/";
+    return Result::Read;
 }
 
 }  // namespace
+
+std::string FileUtils::defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return withSlash(xdg) + "cobblewick/";
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return withSlash(home) + ".local/share/cobblewick/";
+    return {};
+}
 
 FileUtils* FileUtils::getInstance() {
     if (!g_instance) g_instance = new FileUtils();
@@ -126,6 +144,13 @@ std::string FileUtils::resolve(const std::string& path) const {
 std::string FileUtils::getWritablePath() {
     if (_writablePath.empty()) {
         _writablePath = defaultWritablePath();
+        if (_writablePath.empty()) {
+            if (!_writableFailureLogged) {
+                _writableFailureLogged = true;
+                logAt(LogLevel::Error, "there is no data folder: neither HOME nor XDG_DATA_HOME names one");
+            }
+            return {};
+        }
         ++_writableGeneration;
     }
     if (!isDirectoryExist(_writablePath) && !createDirectory(_writablePath)) {
@@ -152,9 +177,13 @@ void FileUtils::setWritablePath(const std::string& dir) {
 }
 
 bool FileUtils::getContents(const std::string& path, std::string* out) const {
+    return readContents(path, out) == ReadResult::Read;
+}
+
+FileUtils::ReadResult FileUtils::readContents(const std::string& path, std::string* out, std::string* why) const {
     std::string full = resolve(path);
-    if (full.empty()) return false;
-    return readAll(full, out);
+    if (full.empty()) return ReadResult::Missing;
+    return readAll(full, out, why);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& path) const {
@@ -200,6 +229,20 @@ bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string FileUtils::keepAside(const std::string& path, bool move) {
+    const std::string stem = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside = stem;
+    struct stat st {};
+    for (int n = 1; ::lstat(aside.c_str(), &st) == 0; ++n) aside = stem + "-" + std::to_string(n);
+    if (move) return ::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+    // A second name for the same bytes: the next atomic save replaces the
+    // original name only.
+    if (::link(path.c_str(), aside.c_str()) == 0) return aside;
+    std::string bytes;
+    if (readAll(path, &bytes, nullptr) != ReadResult::Read) return {};
+    return writeStringToFile(bytes, aside) ? aside : std::string();
 }
 
 void FileUtils::reportWriteFailure(const std::string& path, const std::string& what) {

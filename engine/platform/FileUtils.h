@@ -38,9 +38,11 @@ public:
     std::string fullPathForFilename(const std::string& filename) const;
 
     // The folder for the player's data, ending with '/'; created (with its
-    // parents) when missing. Default: $XDG_DATA_HOME/cobblewick/, else
-    // ~/.local/share/cobblewick/.
+    // parents) when missing. Default: defaultWritablePath().
     std::string getWritablePath();
+    // $XDG_DATA_HOME/cobblewick/, else ~/.local/share/cobblewick/; "" when
+    // neither variable names a folder (the caller must then be given one).
+    static std::string defaultWritablePath();
     // Overrides the writable folder (command line --data-dir, tests).
     void setWritablePath(const std::string& dir);
     // Grows every time the writable folder changes, so stores that cache data
@@ -54,6 +56,14 @@ public:
     // Like getStringFromFile, but tells a missing or unreadable file (false)
     // from an empty one.
     bool getContents(const std::string& path, std::string* out) const;
+
+    // What reading a file found: nothing there at all, the whole contents,
+    // or something there that cannot be read (permissions, an I/O error, a
+    // folder or a pipe in its place). Only a regular file is ever read, and a
+    // pipe never blocks the caller.
+    enum class ReadResult { Read, Missing, Unreadable };
+    // The file's contents into *out when Read; the reason into *why when Unreadable.
+    ReadResult readContents(const std::string& path, std::string* out, std::string* why = nullptr) const;
 
     // Atomic write of the whole file. false on failure; a failure is logged
     // once per file (again only after a later write to it has succeeded).
@@ -69,6 +79,11 @@ public:
     bool removeFile(const std::string& path);
     // rename(2) within one file system.
     bool renameFile(const std::string& from, const std::string& to);
+    // Keeps a damaged file of the player's under a new name beside it,
+    // "<path>.damaged-<seconds since the epoch>" (with "-<n>" added when that
+    // name is taken): moved there, or (move false) a copy that stays when the
+    // original is later written over. Returns the new name, "" on failure.
+    std::string keepAside(const std::string& path, bool move = false);
 
 private:
     FileUtils();

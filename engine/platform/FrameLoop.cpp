@@ -40,7 +40,6 @@ uint64_t FrameLoop::runRealTime() {
         logAt(LogLevel::Error, "FrameLoop::runRealTime: there is no view to run frames in");
         return 0;
     }
-    g_quit = false;
     uint64_t frames = 0;
     auto last = Clock::now();
     while (!g_quit) {
@@ -56,6 +55,9 @@ uint64_t FrameLoop::runRealTime() {
                                              std::chrono::duration<double>(runner->getAnimationInterval()));
         std::this_thread::sleep_until(target);
     }
+    // A quit asked before the loop began (a signal during start-up) ends it
+    // at once; once it has ended, the next run starts afresh.
+    g_quit = false;
     return frames;
 }
 

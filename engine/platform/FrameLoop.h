@@ -22,6 +22,8 @@ public:
     // (at most 0.1 s at once) and sleeps out the rest of the animation
     // interval. Returns the number of frames run; 0 if there is no view.
     static uint64_t runRealTime();
+    // Ends the running (or the next) real-time loop after its current frame;
+    // safe to call from a signal handler.
     static void requestQuit();
 };
 

@@ -1,5 +1,7 @@
 #include "engine/platform/Settings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 
@@ -31,44 +33,100 @@ void Settings::ensureLoaded() {
     _generation = files->getWritablePathGeneration();
     _loaded = true;
     _values = nlohmann::json::object();
+    _readOnly = _readOnlyReported = _keptAside = false;
+    _loadedText.clear();
+    _oddKeys.clear();
     load();
 }
 
 void Settings::load() {
     auto* files = FileUtils::getInstance();
     const std::string path = getFilePath();
-    std::string text;
-    if (!files->getContents(path, &text)) return;  // never written: no settings
+    std::string text, why;
+    switch (files->readContents(path, &text, &why)) {
+        case FileUtils::ReadResult::Missing: return;  // never written: no settings
+        case FileUtils::ReadResult::Unreadable:
+            _readOnly = true;
+            logAt(LogLevel::Error,
+                  "the settings file %s is there but cannot be read (%s); the game plays with no settings and "
+                  "never writes over it",
+                  path.c_str(), why.c_str());
+            return;
+        case FileUtils::ReadResult::Read: break;
+    }
 
     nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!parsed.is_discarded() && parsed.is_object()) {
         _values = std::move(parsed);
+        _loadedText = std::move(text);
         return;
     }
     // Damaged: keep the player's bytes under another name and start empty.
-    std::string aside = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    for (int n = 1; files->isFileExist(aside); ++n)
-        aside = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
-                std::to_string(n);
-    if (files->renameFile(path, aside))
+    std::string aside = files->keepAside(path, /*move=*/true);
+    if (!aside.empty())
         logAt(LogLevel::Error, "the settings file %s is damaged; it was kept as %s and the game starts with no settings",
               path.c_str(), aside.c_str());
-    else
-        logAt(LogLevel::Error, "the settings file %s is damaged and could not be set aside; the game starts with no settings",
+    else {
+        _readOnly = true;
+        logAt(LogLevel::Error,
+              "the settings file %s is damaged and could not be set aside; the game plays with no settings and "
+              "never writes over it",
               path.c_str());
+    }
+}
+
+bool Settings::isReadOnly() {
+    ensureLoaded();
+    return _readOnly;
+}
+
+void Settings::reportOddValue(const std::string& key, const std::string& what) {
+    if (std::find(_oddKeys.begin(), _oddKeys.end(), key) != _oddKeys.end()) return;
+    _oddKeys.push_back(key);
+    logAt(LogLevel::Error, "the setting \"%s\" in %s %s", key.c_str(), getFilePath().c_str(), what.c_str());
+    if (_keptAside || _loadedText.empty()) return;
+    // The player's file as it was, before the next set writes over it.
+    _keptAside = true;
+    std::string aside = FileUtils::getInstance()->keepAside(getFilePath());
+    if (!aside.empty()) logAt(LogLevel::Error, "the settings file as it was is kept as %s", aside.c_str());
 }
 
 void Settings::store() {
+    if (_readOnly) {
+        if (!_readOnlyReported) {
+            _readOnlyReported = true;
+            logAt(LogLevel::Error, "settings are not saved, so as not to write over %s", getFilePath().c_str());
+        }
+        return;
+    }
     FileUtils::getInstance()->writeStringToFile(_values.dump(2) + "\n", getFilePath());
 }
 
 int Settings::getIntegerForKey(const std::string& key, int defaultValue) {
     ensureLoaded();
     auto it = _values.find(key);
-    if (it == _values.end() || !it->is_number_integer()) return defaultValue;
-    long long v = it->get<long long>();
-    if (v < INT32_MIN || v > INT32_MAX) return defaultValue;
-    return static_cast<int>(v);
+    if (it == _values.end()) return defaultValue;
+    double v = 0;
+    bool whole = true;
+    if (it->is_number_unsigned()) {
+        v = static_cast<double>(it->get<unsigned long long>());
+    } else if (it->is_number_integer()) {
+        v = static_cast<double>(it->get<long long>());
+    } else if (it->is_number_float() && std::isfinite(it->get<double>())) {
+        v = std::trunc(it->get<double>());
+        whole = false;
+    } else {
+        reportOddValue(key, "is " + it->dump().substr(0, 80) + ", not a number; it reads as " +
+                                std::to_string(defaultValue));
+        return defaultValue;
+    }
+    const int value = v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<int>(v);
+    if (!whole)
+        reportOddValue(key, "is " + it->dump() + ", not a whole number; it reads as " + std::to_string(value));
+    else if (value != v)
+        reportOddValue(key, "is " + it->dump() + ", beyond the range of a whole number here; it reads as " +
+                                std::to_string(value));
+    return value;
 }
 
 void Settings::setIntegerForKey(const std::string& key, int value) {
@@ -80,7 +138,12 @@ void Settings::setIntegerForKey(const std::string& key, int value) {
 bool Settings::getBoolForKey(const std::string& key, bool defaultValue) {
     ensureLoaded();
     auto it = _values.find(key);
-    if (it == _values.end() || !it->is_boolean()) return defaultValue;
+    if (it == _values.end()) return defaultValue;
+    if (!it->is_boolean()) {
+        reportOddValue(key, "is " + it->dump().substr(0, 80) + ", not true or false; it reads as " +
+                                (defaultValue ? "true" : "false"));
+        return defaultValue;
+    }
     return it->get<bool>();
 }
 

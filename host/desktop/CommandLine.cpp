@@ -29,7 +29,8 @@ std::string usage(const char* program) {
            "  --platform android|desktop  behave as on that host (default desktop)\n"
            "  --headless                run without a window (needs --script or --monkey)\n"
            "  --script FILE             run an automation script, exit 0 when it passes\n"
-           "  --monkey STEPS            send STEPS random taps, drags, text and host reports\n"
+           "  --monkey STEPS            play STEPS random taps, drags, typing and keys\n"
+           "  --monkey-hostile          the monkey also sends host reports the game never asked for\n"
            "  --seed N                  seed the game's random draws\n"
            "  --check-content           check the shipped riddles, stories and pictures, then exit\n";
 }
@@ -90,6 +91,8 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
                 return std::nullopt;
             }
             o.monkeySteps = steps;
+        } else if (arg == "--monkey-hostile") {
+            o.monkeyHostile = true;
         } else if (arg == "--seed") {
             long seed = 0;
             if (!need(i, arg, value)) return std::nullopt;
@@ -105,6 +108,10 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
     }
     if (o.script && o.monkeySteps) {
         *error = "--script and --monkey cannot be used together";
+        return std::nullopt;
+    }
+    if (o.monkeyHostile && !o.monkeySteps) {
+        *error = "--monkey-hostile goes with --monkey STEPS";
         return std::nullopt;
     }
     if (o.headless && !o.script && !o.monkeySteps && !o.help && !o.version && !o.checkContent) {

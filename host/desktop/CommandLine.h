@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::string> resourceDir;
     std::optional<std::string> script;
     std::optional<long> monkeySteps;
+    bool monkeyHostile = false;
     std::optional<uint32_t> seed;
     bool checkContent = false;
 };

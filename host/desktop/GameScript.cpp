@@ -1,10 +1,14 @@
 #include "host/desktop/GameScript.h"
 #include "host/desktop/DesktopHost.h"
 
+#include <chrono>
+#include <cstring>
+#include <map>
 #include <random>
 
 #include "Common/CsvConstants.h"
 #include "Manager/CsvManager.h"
+#include "Manager/ProgressManager.h"
 #include "Manager/SceneManager.h"
 #include "Scene/AnswerLayer.h"
 #include "Scene/MainScene.h"
@@ -17,6 +21,8 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/TextInput.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Widget.h"
 
 using engine::automation::ScriptDriver;
 
@@ -127,40 +133,115 @@ void registerGameCommands(ScriptDriver& driver) {
     });
 }
 
-int runMonkey(long steps, uint32_t seed, std::string* error) {
-    std::mt19937 rng(seed);
+namespace {
+
+// What the monkey can find on screen: the touchable widgets (buttons, edit
+// boxes, list views) and the screens and panels showing, by kind.
+struct OnScreen {
+    std::vector<engine::ui::Widget*> widgets;
+    std::vector<engine::ui::EditBox*> editBoxes;
+    std::vector<std::string> kinds;
+    AnswerLayer* answer = nullptr;
+    bool keywordEntry = false;
+};
+
+bool insideWindow(engine::Vec2 p, engine::Size win) {
+    return p.x >= 0 && p.y >= 0 && p.x < win.width && p.y < win.height;
+}
+
+void look(engine::Node* node, engine::Size win, OnScreen& out) {
+    if (!node->isVisible()) return;
+    const std::string kind = node->kindName();
+    const bool onScreen = insideWindow(node->convertToWorldSpace(engine::Vec2(1, 1)), win);
+    auto endsWith = [&kind](const char* tail) {
+        const size_t n = std::strlen(tail);
+        return kind.size() > n && kind.compare(kind.size() - n, n, tail) == 0;
+    };
+    // Screens and panels; the pages of a story and the edit box's holder are parts of them.
+    const bool panel = endsWith("Layer") || endsWith("Scene") || kind == "DialogBox";
+    if (onScreen && panel && kind != "PageLayer" && kind != "EditBoxLayer") out.kinds.push_back(kind);
+    if (onScreen && (node->getName() == "hostRewardVideo" || node->getName() == "hostInterstitial"))
+        out.kinds.push_back(node->getName());
+    if (auto* answer = dynamic_cast<AnswerLayer*>(node); answer && onScreen) out.answer = answer;
+    if (kind == "KeywordLayer" && onScreen) out.keywordEntry = true;
+    if (auto* widget = dynamic_cast<engine::ui::Widget*>(node)) {
+        engine::Vec2 centre = ScriptDriver::worldCentre(widget);
+        if (widget->isTouchEnabled() && widget->isEnabled() && insideWindow(centre, win)) {
+            out.widgets.push_back(widget);
+            if (auto* box = dynamic_cast<engine::ui::EditBox*>(widget)) out.editBoxes.push_back(box);
+        }
+    }
+    for (engine::Node* child : node->getChildren()) look(child, win, out);
+}
+
+std::string firstOf(const std::vector<std::string>& candidates) {
+    return candidates.empty() ? std::string() : candidates.front();
+}
+
+}  // namespace
+
+int runMonkey(const MonkeyOptions& options, std::string* error) {
+    const auto started = std::chrono::steady_clock::now();
+    std::mt19937 rng(options.seed);
     ScriptDriver driver;
     registerGameCommands(driver);
-    auto* dispatcher = engine::SceneRunner::getInstance()->getEventDispatcher();
-    engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
+    auto* runner = engine::SceneRunner::getInstance();
+    auto* dispatcher = runner->getEventDispatcher();
+    const engine::Size win = runner->getWinSize();
     std::uniform_real_distribution<float> x(0, win.width), y(0, win.height);
     const char* texts[] = {"あ", "いぬ", "7時15分", "abc", "ひかり", "", "１２３"};
     const char* hostCommands[] = {"incentive", "frame", "nonsense"};
+    std::map<std::string, long> reached;
+    int deepestArea = ProgressManager::getInstance()->getCurrentArea();
     ProgressSnapshot last = takeProgressSnapshot();
-    for (long step = 0; step < steps; ++step) {
-        switch (rng() % 6) {
-            case 0:
-            case 1:
-                ScriptDriver::tapAt(engine::Vec2(x(rng), y(rng)));
-                break;
-            case 2: {
-                engine::Vec2 a(x(rng), y(rng)), b(x(rng), y(rng));
-                dispatcher->dispatchTouchBegan(1, a);
-                ScriptDriver::advanceFrames(3);
-                dispatcher->dispatchTouchMoved(1, (a + b) * 0.5f);
-                ScriptDriver::advanceFrames(3);
-                dispatcher->dispatchTouchEnded(1, b);
-                break;
+    long step = 0;
+    for (; step < options.steps && !ScriptDriver::isStopRequested(); ++step) {
+        OnScreen screen;
+        if (engine::Scene* scene = runner->getRunningScene()) look(scene, win, screen);
+        for (const std::string& kind : screen.kinds) ++reached[kind];
+        deepestArea = std::min(deepestArea, ProgressManager::getInstance()->getCurrentArea());
+        // Now and then the host has no video to show, so its "frame" report
+        // comes too; either report only ever answers the game's own request.
+        if (DesktopHost* host = DesktopHost::get()) host->settings().rewardVideoAvailable = rng() % 5 != 0;
+
+        const unsigned action = rng() % 100;
+        if (action < 45 && !screen.widgets.empty()) {
+            // The buttons on screen, whichever panel holds them.
+            ScriptDriver::tapAt(ScriptDriver::worldCentre(screen.widgets[rng() % screen.widgets.size()]));
+        } else if (action < 62) {
+            ScriptDriver::tapAt(engine::Vec2(x(rng), y(rng)));
+        } else if (action < 67) {
+            engine::Vec2 a(x(rng), y(rng)), b(x(rng), y(rng));
+            dispatcher->dispatchTouchBegan(1, a);
+            ScriptDriver::advanceFrames(3);
+            dispatcher->dispatchTouchMoved(1, (a + b) * 0.5f);
+            ScriptDriver::advanceFrames(3);
+            dispatcher->dispatchTouchEnded(1, b);
+        } else if (action < 85) {
+            // Typing: into the box on screen, now and then the right answer.
+            if (!engine::TextInput::getTarget() && !screen.editBoxes.empty())
+                ScriptDriver::tapAt(ScriptDriver::worldCentre(screen.editBoxes[rng() % screen.editBoxes.size()]));
+            std::string text = texts[rng() % 7];
+            if (rng() % 2) {
+                ProgressManager* progress = ProgressManager::getInstance();
+                if (screen.keywordEntry)
+                    text = firstOf(progress->getKeyword(std::to_string(progress->getCurrentArea()))->getAnswerCandidates());
+                else if (screen.answer && screen.answer->getIssue())
+                    text = firstOf(screen.answer->getIssue()->getAnswerCandidates());
             }
-            case 3:
-                driver.runLine(std::string("type ") + texts[rng() % 7]);
-                break;
-            case 4:
-                engine::HostBridge::getInstance().deliverNow(hostCommands[rng() % 3]);
-                break;
-            default:
-                driver.runLine(rng() % 2 ? "key Return" : "key Backspace");
-                break;
+            driver.runLine("type " + text);
+            if (rng() % 2) driver.runLine("key Return");
+        } else if (action < 97) {
+            driver.runLine(rng() % 3 ? "key Backspace" : "key Return");
+        } else if (action < 98) {
+            driver.runLine("background");
+            ScriptDriver::advanceFrames(1);
+            driver.runLine("foreground");
+        } else if (options.hostile) {
+            // Reports the game never asked for: they must change nothing.
+            engine::HostBridge::getInstance().deliverNow(hostCommands[rng() % 3]);
+        } else {
+            driver.runLine("key Escape");
         }
         ScriptDriver::advanceFrames(1 + static_cast<long>(rng() % 40));
         ProgressSnapshot now = takeProgressSnapshot();
@@ -171,7 +252,14 @@ int runMonkey(long steps, uint32_t seed, std::string* error) {
         }
         last = now;
     }
-    engine::log("monkey: %ld steps, progress never went back", steps);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::string screens;
+    for (const auto& [kind, count] : reached) screens += " " + kind + "=" + std::to_string(count);
+    engine::logAt(engine::LogLevel::Info,
+                  "monkey: %ld steps in %.1f s, progress never went back; %d riddles solved, %d keywords found, "
+                  "deepest floor B%d; screens reached (steps on each):%s",
+                  step, seconds, last.solved, last.keywordsFound, deepestArea, screens.c_str());
     return 0;
 }
 

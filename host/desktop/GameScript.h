@@ -26,7 +26,17 @@ ProgressSnapshot takeProgressSnapshot();
 // The name of the first count that went down, or "" when none did.
 std::string progressWentBack(const ProgressSnapshot& before, const ProgressSnapshot& after);
 
-// STEPS random actions; 0 when nothing crashed and progress never went back.
-int runMonkey(long steps, uint32_t seed, std::string* error);
+struct MonkeyOptions {
+    long steps = 0;
+    uint32_t seed = 1;
+    // Also sends host reports the game never asked for (which must change nothing).
+    bool hostile = false;
+};
+// Random play: mostly taps on the buttons on screen, also taps anywhere,
+// drags, typing (now and then the right answer), keys and trips to the
+// background, with the host's simulated videos answering the game's own
+// requests. 0 when nothing crashed and progress never went back; the log's
+// last line says which screens and panels were reached, and how often.
+int runMonkey(const MonkeyOptions& options, std::string* error);
 
 }  // namespace desktop

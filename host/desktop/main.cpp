@@ -2,6 +2,10 @@
 // the player's data folder, and runs the game in a window, or headless under
 // a script or the monkey.
 
+#include <signal.h>
+
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,13 +13,16 @@
 
 #include "AppDelegate.h"
 #include "Common/ContentChecker.h"
+#include "Common/CsvConstants.h"
 #include "Common/Random.h"
 #include "Native/NativeLauncher.h"
 #include "engine/2d/SceneRunner.h"
 #include "engine/2d/Scheduler.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/base/Log.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
 #include "engine/platform/DesktopView.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/HeadlessView.h"
@@ -47,6 +54,66 @@ void watchFirstFrames(std::chrono::steady_clock::time_point started) {
             if (quitAfter > 0 && frames >= quitAfter) engine::FrameLoop::requestQuit();
         },
         &key, 0, false, "first-frames");
+}
+
+volatile sig_atomic_t g_signal = 0;
+
+// SIGTERM and SIGINT end the game as closing its window does: the frame
+// being run finishes, then the progress is saved on the way out.
+void onTerminate(int signo) {
+    g_signal = signo;
+    engine::FrameLoop::requestQuit();
+    engine::automation::ScriptDriver::requestStop();
+}
+
+void catchTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+// The way out after a termination signal: what leaving the screen does (the
+// tables are saved, the reminder handed over), then the status a signal
+// gives, 128 + its number.
+int leaveOnSignal(AppDelegate& app) {
+    engine::log("stopped by signal %d; saving", static_cast<int>(g_signal));
+    app.applicationDidEnterBackground();
+    engine::AutoreleasePool::getInstance().clear();
+    return 128 + g_signal;
+}
+
+// An error the player must see before the game can start: on standard
+// error, and in a message box when the game would have had a window.
+void tellThePlayer(bool window, const char* headline, const std::string& detail) {
+    std::fprintf(stderr, "cobblewick: %s\n", detail.c_str());
+    if (window) {
+        std::string text = std::string(headline) + "\n\n" + detail;
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cobblewick", text.c_str(), nullptr);
+    }
+}
+
+// Takes the data folder for this run; false (the player told why) when
+// another copy holds it or a file of the player's progress cannot be read.
+bool takeDataFolder(bool window) {
+    const std::vector<std::string> progressFiles = {
+        CsvConstants::FileName::ISSUE, CsvConstants::FileName::HINT, CsvConstants::FileName::KEYWORD,
+        CsvConstants::FileName::SENTENCE, engine::Settings::FILE_NAME};
+    auto taken = engine::DataFolder::take(engine::FileUtils::getInstance()->getWritablePath(), progressFiles);
+    switch (taken.status) {
+        case engine::DataFolder::Status::Taken: return true;
+        case engine::DataFolder::Status::Busy:
+            tellThePlayer(window, "Cobblewick は同じデータフォルダですでに起動しています。", taken.message);
+            return false;
+        case engine::DataFolder::Status::Unreadable:
+            tellThePlayer(window, "セーブデータを読み込めません。進み具合を守るため、ゲームを起動しません。",
+                          taken.message);
+            return false;
+        case engine::DataFolder::Status::Failed: break;
+    }
+    tellThePlayer(window, "データフォルダを使えません。", taken.message);
+    return false;
 }
 
 }  // namespace
@@ -87,7 +154,17 @@ int main(int argc, char** argv) {
     }
 
     auto* files = engine::FileUtils::getInstance();
-    if (options->dataDir) files->setWritablePath(*options->dataDir);
+    if (options->dataDir) {
+        files->setWritablePath(*options->dataDir);
+    } else if (engine::FileUtils::defaultWritablePath().empty()) {
+        std::fprintf(stderr,
+                     "cobblewick: there is no home folder to keep your progress in (HOME is not set); "
+                     "give one with --data-dir DIR\n");
+        return 2;
+    }
+    // One running copy per data folder, and nothing unreadable in it.
+    if (!takeDataFolder(!options->headless)) return 1;
+    catchTerminationSignals();
     NativeLauncher::setAndroid(options->android);
     if (options->seed) Lumo::Random::seed(*options->seed);
     desktop::DesktopHost::install(options->headless);
@@ -118,6 +195,7 @@ int main(int argc, char** argv) {
         engine::automation::ScriptDriver driver;
         desktop::registerGameCommands(driver);
         int rc = driver.runFile(*options->script);
+        if (g_signal) return leaveOnSignal(app);
         if (rc != 0) std::fprintf(stderr, "cobblewick: %s\n", driver.lastError().c_str());
         engine::AutoreleasePool::getInstance().clear();
         return rc;
@@ -126,13 +204,19 @@ int main(int argc, char** argv) {
         // The monkey looks at no pictures: frames are stepped without drawing.
         static engine::NullRenderer noPixels;
         engine::SceneRunner::getInstance()->setRenderer(&noPixels);
-        int rc = desktop::runMonkey(*options->monkeySteps, options->seed.value_or(1), &error);
+        desktop::MonkeyOptions monkey;
+        monkey.steps = *options->monkeySteps;
+        monkey.seed = options->seed.value_or(1);
+        monkey.hostile = options->monkeyHostile;
+        int rc = desktop::runMonkey(monkey, &error);
+        if (g_signal) return leaveOnSignal(app);
         if (rc != 0) std::fprintf(stderr, "cobblewick: monkey: %s\n", error.c_str());
         engine::AutoreleasePool::getInstance().clear();
         return rc;
     }
     watchFirstFrames(started);
     engine::FrameLoop::runRealTime();
+    if (g_signal) return leaveOnSignal(app);
     // The window is closed. The running screens are left as they are: a story
     // left by closing the game is shown again next time.
     engine::AutoreleasePool::getInstance().clear();

@@ -70,18 +70,59 @@ TEST_F(FilesSettings, DamagedFileIsReportedOnceKeptAsideAndReadAsEmpty) {
     }
 }
 
-TEST_F(FilesSettings, ValuesOfTheWrongKindReadAsTheDefault) {
-    writeFile(file(), R"({"coins": "many", "review": 1, "failedCount": 3.5, "big": 99999999999, "ok": 12})");
-    EXPECT_EQ(settings()->getIntegerForKey("coins", -1), -1);
+// Before: values of the wrong kind read silently as the default (and the
+// next set wrote over them); numbers beyond the int range read as 0.
+TEST_F(FilesSettings, OddValuesReadSoundlyAreReportedOnceAndTheFileIsKeptAside) {
+    const std::string text =
+        R"({"coins": "many", "review": 1, "failedCount": 3.5, "big": 99999999999, "low": -99999999999, "ok": 12})";
+    writeFile(file(), text);
+    struct Case {
+        const char* key;
+        int value;
+        const char* says;
+    } cases[] = {
+        {"coins", -1, "is \"many\", not a number; it reads as -1"},
+        {"failedCount", 3, "is 3.5, not a whole number; it reads as 3"},
+        {"big", 2147483647, "is 99999999999, beyond the range of a whole number here; it reads as 2147483647"},
+        {"low", INT32_MIN, "is -99999999999, beyond the range of a whole number here; it reads as -2147483648"},
+        {"ok", 12, nullptr},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key);
+            EXPECT_EQ(settings()->getIntegerForKey(c.key, -1), c.value);
+            if (c.says) {
+                EXPECT_EQ(logged(c.says), 1) << "said once, however often it is read";
+            }
+        }
+    }
     EXPECT_FALSE(settings()->getBoolForKey("review"));
-    EXPECT_EQ(settings()->getIntegerForKey("failedCount"), 0);
-    EXPECT_EQ(settings()->getIntegerForKey("big"), 0);
-    EXPECT_EQ(settings()->getIntegerForKey("ok"), 12);
+    EXPECT_EQ(logged("is 1, not true or false; it reads as false"), 1);
     EXPECT_EQ(logged("is damaged"), 0);
+
     settings()->setIntegerForKey("coins", 1);  // other keys are kept as they were
     auto onDisk = nlohmann::json::parse(readFile(file()));
     EXPECT_EQ(onDisk["ok"], 12);
     EXPECT_EQ(onDisk["coins"], 1);
+    // The player's file as it was, kept once.
+    std::vector<fs::path> aside;
+    for (auto& e : fs::directory_iterator(root / "data"))
+        if (e.path().filename().string().rfind("settings.json.damaged-", 0) == 0) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), text);
+}
+
+// A settings file that is there but cannot be read is never written over.
+TEST_F(FilesSettings, AnUnreadableFileIsNeverWrittenOver) {
+    fs::create_directories(root / "data");
+    fs::create_symlink("settings.json", file());  // a link to itself: there, but unreadable
+    EXPECT_EQ(settings()->getIntegerForKey("coins"), 0);
+    EXPECT_TRUE(settings()->isReadOnly());
+    settings()->setIntegerForKey("coins", 400);
+    settings()->setIntegerForKey("coins", 500);
+    EXPECT_EQ(settings()->getIntegerForKey("coins"), 500) << "the run goes on with its values in memory";
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(logged("settings are not saved, so as not to write over " + file().string()), 1);
 }
 
 TEST_F(FilesSettings, ReloadsWhenTheDataFolderChanges) {

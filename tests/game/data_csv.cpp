@@ -210,40 +210,44 @@ TEST_F(DataCsv, NestedLists) {
     EXPECT_EQ(CsvData::makeCsvLine({"1", "", "x"}), "1,,x");
 }
 
-// A saved copy cut short (rows missing, a row with fewer fields) is kept and
-// still wins; it is reported once, reads as empty where fields are missing,
-// and a change to a short row does not run past its end.
-TEST_F(DataCsv, ShortSavedCopyIsReportedOnceKeptAndSafe) {
+// A saved copy cut short (rows missing, a row with fewer fields) is kept
+// aside as it was; the player's rows stay, and what is missing comes from the
+// shipped table, so no riddle is left without answers or flags.
+TEST_F(DataCsv, ShortSavedCopyIsKeptAsideAndCompletedFromTheShippedTable) {
     ship("Issue.csv", issueTable(5));
     saved("Issue.csv", fixture("issue_short.csv"));
     CsvData* t = load("Issue.csv");
     ASSERT_TRUE(t && t->isFromSavedCopy());
-    EXPECT_EQ(t->getCount(), 3);
-    EXPECT_EQ(logged("fewer fields"), 1);
-    EXPECT_EQ(logged("the saved copy has 3 row(s), the shipped table 5"), 1);
+    EXPECT_EQ(t->getCount(), 5);
+    EXPECT_EQ(logged("the saved copy was damaged (1 row(s) lack fields, 2 row(s) are missing)"), 1);
 
+    // The player's own rows and fields.
+    EXPECT_EQ(t->getValue("1", "isCorrectAnswer"), "1");
     EXPECT_EQ(t->getValue("2", "answerCandidates"), "に");
-    EXPECT_EQ(t->getValue("2", "isCorrectAnswer"), "");
-    EXPECT_EQ(t->getValues(5), (Strings{"1", "", "0"}));
-    t->setValue("2", "isCorrectAnswer", std::string("1"));
-    EXPECT_EQ(t->getValue("2", "isCorrectAnswer"), "1");
-    EXPECT_EQ(t->getValue("2", "commentary"), "");
-    EXPECT_EQ(savedCopy("Issue.csv"), fixture("issue_short.csv"));  // nothing replaced behind the player's back
+    EXPECT_EQ(t->getValue("3", "answerCandidates"), "さん");
+    // What was cut off, from the shipped rows.
+    EXPECT_EQ(t->getValue("2", "keyword"), "あ");
+    EXPECT_EQ(t->getValue("2", "commentary"), "解説2\n二行目");
+    EXPECT_EQ(t->getValue("2", "isCorrectAnswer"), "0");
+    EXPECT_EQ(t->getValue("5", "answerCandidates"), "こたえ5|コタエ5");
+    EXPECT_EQ(t->getValues(5), (Strings{"1", "0", "0", "0", "0"}));
 
-    ASSERT_TRUE(t->save());
-    EXPECT_EQ(savedCopy("Issue.csv"),
-              "id,issue,answerCandidates,keyword,commentary,isCorrectAnswer\n1,i1.png,いち,あ,解説1,1\n"
-              "2,i2.png,に,,,1\n3,i3.png,さん,う,解説3,0");
+    // The damaged file as it was, beside the completed one.
+    ASSERT_FALSE(t->getDamagedCopyPath().empty());
+    EXPECT_EQ(readFile(t->getDamagedCopyPath()), fixture("issue_short.csv"));
+    EXPECT_EQ(savedCopy("Issue.csv"), t->serialize());
+    EXPECT_NE(savedCopy("Issue.csv").find("\n2,i2.png,に,あ,解説2\\n二行目,0\n"), std::string::npos);
 }
 
-TEST_F(DataCsv, EmptySavedCopyStillWinsAndNeverCrashes) {
+TEST_F(DataCsv, EmptySavedCopyIsKeptAsideAndTheShippedRowsStandIn) {
     ship("T.csv", "id,v\n1,shipped");
     saved("T.csv", "");
     CsvData* t = load("T.csv");
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->getCount(), 0);
-    EXPECT_EQ(t->getValue("1", "v"), "");
-    EXPECT_EQ(logged("the saved copy has 0 row(s), the shipped table 1"), 1);
+    EXPECT_EQ(t->getCount(), 1);
+    EXPECT_EQ(t->getValue("1", "v"), "shipped");
+    EXPECT_EQ(readFile(t->getDamagedCopyPath()), "");
+    EXPECT_EQ(savedCopy("T.csv"), "id,v\n1,shipped");
 }
 
 TEST_F(DataCsv, UnwritableDataFolderFailsSavesLoggingOncePerFile) {

@@ -103,12 +103,12 @@ TEST_F(DataProgress, RecordsAndIdsFollowTheTables) {
     EXPECT_EQ(progress->getIssueId(5), "77");
 }
 
-// A saved table shorter than the game's lists: ids past the end, and ids
-// that are no position at all, give an empty record and never crash.
+// Ids that are no position in the game's lists give an empty record and
+// never crash; a saved table cut short gets its missing rows from the shipped one.
 TEST_F(DataProgress, IdsThatAreNoPositionGiveTheEmptyRecord) {
     saved("Issue.csv", issueTable(100));
     ProgressManager* progress = ProgressManager::getInstance();
-    for (const char* id : {"101", "108", "0", "-3", "", "abc"}) {
+    for (const char* id : {"109", "0", "-3", "", "abc"}) {
         SCOPED_TRACE(id);
         Issue* issue = progress->getIssue(id);
         ASSERT_NE(issue, nullptr);
@@ -120,11 +120,13 @@ TEST_F(DataProgress, IdsThatAreNoPositionGiveTheEmptyRecord) {
     EXPECT_EQ(progress->getKeyword("13")->getKeyword(), "");
     EXPECT_EQ(progress->getSentence("4")->getText(), "");
     logLines.clear();
-    progress->getIssue("108");
-    progress->getIssue("108");
+    progress->getIssue("109");
+    progress->getIssue("109");
     EXPECT_EQ(logLines.size(), 0u);  // reported the first time only
     EXPECT_EQ(progress->getToatalCorrectCount(), 0);
     EXPECT_EQ(progress->getIssue("100")->getIssue(), "issue100.png");
+    EXPECT_EQ(progress->getIssue("108")->getIssue(), "issue108.png");
+    EXPECT_FALSE(progress->getIssue("108")->isCorrectAnswer());
 }
 
 TEST_F(DataProgress, CorrectCountCountsAnythingButZero) {

@@ -27,7 +27,7 @@ TEST_F(DataRegistry, Row77RepairHappensOnlyForTheExactOldList) {
     const RepairCase cases[] = {
         {"saved old list", "", "issue_old77.csv", newList, true},
         {"shipped old list, first run", "issue_old77.csv", "", newList, true},
-        {"saved list one byte off", "", "issue_old77_space.csv", oldList + " ", true},
+        {"saved list one byte off", "issue_old77.csv", "issue_old77_space.csv", oldList + " ", true},
         {"shipped row already new", "", "", newList, false},
     };
     for (const auto& c : cases) {

@@ -56,6 +56,7 @@ TEST_F(HostTest, IncentiveOutsideTheStoryGivesCoinsAndSaysSo) {
     saveGame(0, 0, true);
     launch();
     engine::Settings::getInstance()->setIntegerForKey("coins", 50);
+    NativeLauncher::showMovie();
     NativeLauncher::executeCpp("incentive");
     int coins = engine::Settings::getInstance()->getIntegerForKey("coins");
     EXPECT_GE(coins, 50 + 200);
@@ -74,6 +75,7 @@ TEST_F(HostTest, IncentiveOnTheStoryScreenRevealsLettersNotCoins) {
     SceneManager::getInstance()->sceneWithFade(SceneManager::SENTENCE);
     // Also during the fade into the story screen.
     frames(10);
+    NativeLauncher::showMovie();
     NativeLauncher::executeCpp("incentive");
     EXPECT_EQ(engine::Settings::getInstance()->getIntegerForKey("coins"), 50);
     Lumo::Scene* story = SceneManager::getInstance()->getCurrentScene();
@@ -85,6 +87,7 @@ TEST_F(HostTest, IncentiveOnTheStoryScreenRevealsLettersNotCoins) {
 
 TEST_F(HostTest, FrameShowsTheMovieFailedMessageOnTheCurrentScreen) {
     launch();
+    NativeLauncher::showMovie();
     engine::HostBridge::getInstance().postToGame("frame");
     EXPECT_EQ(frameOn(SceneManager::getInstance()->getCurrentScene()), nullptr) << "reports wait for the next frame";
     frames(1);
@@ -101,6 +104,78 @@ TEST_F(HostTest, OtherCommandsDoNothing) {
     size_t children = SceneManager::getInstance()->getCurrentScene()->getChildrenCount();
     for (const char* c : {"", "Incentive", "frame ", "incentive\n"}) NativeLauncher::executeCpp(c);
     EXPECT_EQ(SceneManager::getInstance()->getCurrentScene()->getChildrenCount(), children);
+}
+
+int countFrames(engine::Node* screen) {
+    int n = 0;
+    for (engine::Node* child : screen->getChildren()) n += dynamic_cast<FrameLayer*>(child) != nullptr;
+    return n;
+}
+
+// Before: every report stacked another message, and every "incentive" paid,
+// whether the game had asked for a video or not.
+TEST_F(HostTest, AReportPaysOnlyForAVideoTheGameAskedForAndOnlyOnce) {
+    saveGame(0, 0, true);
+    launch();
+    auto* settings = engine::Settings::getInstance();
+    settings->setIntegerForKey("coins", 953);
+    Lumo::Scene* screen = SceneManager::getInstance()->getCurrentScene();
+    for (int i = 0; i < 10; ++i) {
+        NativeLauncher::executeCpp("incentive");
+        NativeLauncher::executeCpp("frame");
+    }
+    EXPECT_EQ(settings->getIntegerForKey("coins"), 953);
+    EXPECT_EQ(countFrames(screen), 0);
+    EXPECT_TRUE(logged("executeCpp: \"incentive\" reports a video the game did not ask for; nothing is given"));
+
+    NativeLauncher::showMovie();
+    for (int i = 0; i < 10; ++i) NativeLauncher::executeCpp("incentive");
+    const int reward = settings->getIntegerForKey("coins") - 953;
+    EXPECT_GE(reward, 200);
+    EXPECT_LE(reward, 419);
+    EXPECT_EQ(countFrames(screen), 1);
+
+    NativeLauncher::showMovie();
+    for (int i = 0; i < 50; ++i) engine::HostBridge::getInstance().postToGame("frame");
+    frames(1);
+    EXPECT_EQ(countFrames(screen), 2) << "the coin message and one movie-failed message";
+    EXPECT_EQ(settings->getIntegerForKey("coins"), 953 + reward);
+}
+
+// Before: coins and give-ups near the int range overflowed in the sums of
+// rewards and give-ups; negative and fractional counts were taken as they were.
+TEST_F(HostTest, StoredCountsOutsideTheirBoundsReadAsTheNearestBound) {
+    const int top = ProgressManager::MAX_COINS;
+    struct Case {
+        const char* stored;
+        int coins;
+        int failedCount;
+    } cases[] = {
+        {"2147483647", top, ProgressManager::MAX_FAILED_COUNT},
+        {"-2147483648", 0, 0},
+        {"-5", 0, 0},
+        {"12.5", 12, 10},
+        {"1e30", top, ProgressManager::MAX_FAILED_COUNT},
+        {"\"lots\"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        restart();
+        logLines.clear();
+        saveGame(0, 0, true);
+        writeFile(dataDir / "settings.json",
+                  std::string("{\"coins\": ") + c.stored + ", \"failedCount\": " + c.stored + "}");
+        launch();
+        ProgressManager* progress = ProgressManager::getInstance();
+        EXPECT_EQ(progress->getTotalCoin(), c.coins);
+        EXPECT_EQ(progress->getFailedCount(), c.failedCount);
+        NativeLauncher::showMovie();
+        NativeLauncher::executeCpp("incentive");
+        EXPECT_GE(progress->getTotalCoin(), std::min(c.coins + 200, top));
+        EXPECT_LE(progress->getTotalCoin(), std::min(c.coins + 419, top));
+        progress->saveFailedCount(progress->getFailedCount() - 1);
+        EXPECT_EQ(progress->getFailedCount(), std::max(c.failedCount - 1, 0));
+    }
 }
 
 TEST_F(HostTest, InterstitialOddsAreOneInN) {

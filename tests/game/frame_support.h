@@ -174,6 +174,7 @@ protected:
         engine::FileUtils::destroyInstance();
         engine::HostBridge::getInstance().unregisterAll();
         NativeLauncher::setAndroid(false);
+        NativeLauncher::resetMovieRequest();
         engine::AutoreleasePool::getInstance().clear();
     }
     static int& counter() {

@@ -115,6 +115,7 @@ TEST_F(HintBookTest, AVideoRewardWhileOpenRaisesTheBookAndTheStore) {
     showRiddle("8");
     HintLayer* book = openBook("8");
     EXPECT_EQ(ProgressManager::getInstance()->getHintLayer(), book);
+    NativeLauncher::showMovie();
     NativeLauncher::executeCpp("incentive");
     frames(15);
     int reward = storedCoins() - 250;

@@ -304,6 +304,7 @@ TEST_F(KeywordTest, HintsRenameTheHintButton) {
         engine::Color3B colour;
     } steps[] = {{"究極ヒント", {255, 0, 0}}, {"最終ヒント", {0, 0, 255}}};
     for (const Step& s : steps) {
+        if (&s != steps) NativeLauncher::showMovie();  // the player asks again
         NativeLauncher::executeCpp("incentive");
         frames(1);
         EXPECT_EQ(layer->getHintButton()->getTitleText(), s.title);

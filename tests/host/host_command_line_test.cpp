@@ -30,6 +30,10 @@ TEST(CommandLine, AcceptsEveryOption) {
     ASSERT_TRUE(m) << error;
     EXPECT_EQ(m->monkeySteps.value(), 200);
     EXPECT_FALSE(m->android);
+    EXPECT_FALSE(m->monkeyHostile);
+    auto hostile = parse({"--headless", "--monkey", "20", "--monkey-hostile"}, &error);
+    ASSERT_TRUE(hostile) << error;
+    EXPECT_TRUE(hostile->monkeyHostile);
     EXPECT_TRUE(parse({}, &error));
     EXPECT_TRUE(parse({"--help"}, &error)->help);
     EXPECT_TRUE(parse({"--version"}, &error)->version);
@@ -52,6 +56,7 @@ TEST(CommandLine, RefusesBadCommandLinesWithAReason) {
         {{"--monkey", "many"}, "--monkey takes a number of steps"},
         {{"--headless"}, "--headless needs --script FILE or --monkey STEPS"},
         {{"--script", "a", "--monkey", "3"}, "--script and --monkey cannot be used together"},
+        {{"--headless", "--script", "a", "--monkey-hostile"}, "--monkey-hostile goes with --monkey STEPS"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -1,80 +1,36 @@
 // Quitting at any moment loses nothing: the game binary is run, stopped
 // (normally, or killed mid-frame), and started again on the same data folder.
 
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "host/game_process.h"
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <sstream>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
+using gametest::GameProcessTest;
 
-class RestartTest : public ::testing::Test {
+class RestartTest : public GameProcessTest {
 protected:
-    void SetUp() override {
-        data = fs::temp_directory_path() / ("cobblewick-restart-" + std::to_string(::getpid()));
-        fs::remove_all(data);
-        fs::create_directories(data);
-    }
-    void TearDown() override { fs::remove_all(data); }
-
-    fs::path script(const std::string& name, const std::string& text) {
-        fs::path p = data / name;
-        std::ofstream(p) << text;
-        return p;
-    }
-    // Starts the game on the data folder; returns its pid.
-    pid_t start(const fs::path& scriptFile) {
-        pid_t pid = fork();
-        if (pid == 0) {
-            std::string log = (data / "game.log").string();
-            freopen(log.c_str(), "a", stdout);
-            freopen(log.c_str(), "a", stderr);
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            execl(COBBLEWICK_BINARY, COBBLEWICK_BINARY, "--headless", "--seed", "5", "--data-dir",
-                  data.c_str(), "--script", scriptFile.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        return pid;
-    }
-    int run(const fs::path& scriptFile) {
-        int status = 0;
-        waitpid(start(scriptFile), &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    pid_t start(const fs::path& scriptFile) { return GameProcessTest::start({"--script", scriptFile.string()}); }
+    int run(const fs::path& scriptFile) { return wait(start(scriptFile)); }
     int coins() {
         std::ifstream in(data / "settings.json");
         nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (!j.is_object()) return -1;
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (it.key() == "coins" && it->is_number_integer()) return it->get<int>();
-        for (auto& v : j)
-            if (v.is_object() && v.contains("coins")) return v["coins"].get<int>();
-        return -1;
+        if (!j.is_object() || !j.contains("coins") || !j["coins"].is_number_integer()) return -1;
+        return j["coins"].get<int>();
     }
-    fs::path data;
 };
 
 TEST_F(RestartTest, CoinsSurviveARestart) {
-    // A watched video on the title pays coins; the player leaves the game
-    // (it goes to the background, then quits) and comes back.
-    ASSERT_EQ(run(script("first.cws", "host incentive\nwait 0.1\nbackground\n")), 0)
-        << std::ifstream(data / "game.log").rdbuf();
+    // A new game's opening story gives the starting coins; the player leaves
+    // the game (it goes to the background, then quits) and comes back.
+    ASSERT_EQ(run(script("first.cws", "tap play\nwait 2.5\nexpect-scene SENTENCE\nbackground\n")), 0) << log();
     int saved = coins();
-    ASSERT_GE(saved, 200);
-    ASSERT_LE(saved, 419);
+    ASSERT_EQ(saved, 400);
     ASSERT_EQ(run(script("second.cws", "expect-scene TITLE\nexpect-setting coins " + std::to_string(saved) + "\n")), 0)
-        << std::ifstream(data / "game.log").rdbuf();
+        << log();
 }
 
 TEST_F(RestartTest, AGameKilledAtAnyMomentStartsAgainOnWholeFiles) {
@@ -89,7 +45,7 @@ TEST_F(RestartTest, AGameKilledAtAnyMomentStartsAgainOnWholeFiles) {
         pid_t pid = start(busyScript);
         std::this_thread::sleep_for(std::chrono::milliseconds(300 + rng() % 700));
         kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        wait(pid);
         for (const char* table : {"Issue.csv", "Hint.csv", "Keyword.csv", "Sentence.csv"}) {
             if (!fs::exists(data / table)) continue;
             std::ifstream in(data / table, std::ios::binary);
@@ -100,7 +56,7 @@ TEST_F(RestartTest, AGameKilledAtAnyMomentStartsAgainOnWholeFiles) {
             size_t expected = std::string(table) == "Keyword.csv" ? 13 : std::string(table) == "Sentence.csv" ? 4 : 109;
             EXPECT_EQ(lines, expected) << table << " after kill " << round;
         }
-        ASSERT_EQ(run(check), 0) << "restart after kill " << round << "\n" << std::ifstream(data / "game.log").rdbuf();
+        ASSERT_EQ(run(check), 0) << "restart after kill " << round << "\n" << log();
     }
 }
 
