@@ -28,7 +28,8 @@ for seed in $seeds; do
   i=$((i + 1))
 done
 [[ $failed == 0 ]] || exit 1
-reached=$(grep -h '^\[info\] monkey:' "$work"/log-* | sed 's/.*(steps on each)://' | tr ' ' '\n' | sed -n 's/=.*//p' | sort -u)
+reached=$( (grep -h '^\[info\] monkey:' "$work"/log-* || true) | sed 's/.*(steps on each)://' | tr ' ' '\n' |
+  sed -n 's/=.*//p' | sort -u)
 for kind in "$@"; do
   if ! grep -qx "$kind" <<<"$reached"; then echo "no seed reached $kind"; failed=1; fi
 done

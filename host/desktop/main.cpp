@@ -90,7 +90,11 @@ void tellThePlayer(bool window, const char* headline, const std::string& detail)
     std::fprintf(stderr, "cobblewick: %s\n", detail.c_str());
     if (window) {
         std::string text = std::string(headline) + "\n\n" + detail;
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cobblewick", text.c_str(), nullptr);
+        // With the video system up, the box comes from the display the window would have used.
+        const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cobblewick", text.c_str(), nullptr) != 0)
+            std::fprintf(stderr, "cobblewick: cannot show the message on screen: %s\n", SDL_GetError());
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
 
