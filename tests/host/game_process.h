@@ -16,16 +16,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/files_support.h"
+
 namespace gametest {
 
 namespace fs = std::filesystem;
 
-inline std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using filestest::readFile;
 
 class GameProcessTest : public ::testing::Test {
 protected:
@@ -51,7 +48,7 @@ protected:
         return p;
     }
     fs::path logFile() const { return base / "game.log"; }
-    std::string log() const { return slurp(logFile()); }
+    std::string log() const { return readFile(logFile()); }
 
     // Starts the binary with these arguments (after --headless --seed 5, and
     // --data-dir DATA unless withDataDir is false); its output goes to the log.
@@ -114,7 +111,7 @@ protected:
     bool waitForFile(const fs::path& file, const std::string& text, std::chrono::seconds limit = std::chrono::seconds(60)) {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < until) {
-            if (slurp(file).find(text) != std::string::npos) return true;
+            if (readFile(file).find(text) != std::string::npos) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;

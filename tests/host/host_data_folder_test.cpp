@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using gametest::GameProcessTest;
-using gametest::slurp;
+using gametest::readFile;
 
 class DataFolderTest : public GameProcessTest {};
 
@@ -61,19 +61,19 @@ TEST_F(DataFolderTest, AProgressFileThatCannotBeReadStopsTheStartAndStaysAsItIs)
 TEST_F(DataFolderTest, AFileWithoutReadPermissionIsNeverWrittenOver) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser from reading";
     ASSERT_EQ(runScript(NEW_GAME), 0) << log();
-    const std::string before = slurp(data / "Sentence.csv");
+    const std::string before = readFile(data / "Sentence.csv");
     ASSERT_FALSE(before.empty());
     fs::permissions(data / "Sentence.csv", fs::perms::none);
     EXPECT_EQ(runScript(NEW_GAME), 1) << log();
     fs::permissions(data / "Sentence.csv", fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(slurp(data / "Sentence.csv"), before);
+    EXPECT_EQ(readFile(data / "Sentence.csv"), before);
 }
 
 TEST_F(DataFolderTest, ASecondCopyOnTheSameFolderIsTurnedAwayAndACrashLeavesNoLock) {
     // The first copy plays a new game and stays on its story screen.
     pid_t first = start({"--script", script("first.cws", "tap play\nwait 2.5\nexpect-scene SENTENCE\nwait 600\n").string()});
     ASSERT_TRUE(waitForFile(data / "settings.json", "\"review\": false")) << log();
-    const std::string coinsBefore = slurp(data / "settings.json");
+    const std::string coinsBefore = readFile(data / "settings.json");
 
     // Before: the second copy played along and its saves wiped the first's.
     const std::string second = "expect-scene TITLE\nbackground\n";
@@ -81,7 +81,7 @@ TEST_F(DataFolderTest, ASecondCopyOnTheSameFolderIsTurnedAwayAndACrashLeavesNoLo
     EXPECT_NE(log().find("another copy of the game (process " + std::to_string(first) + ") is running on the data folder"),
               std::string::npos)
         << log();
-    EXPECT_EQ(slurp(data / "settings.json"), coinsBefore);
+    EXPECT_EQ(readFile(data / "settings.json"), coinsBefore);
 
     // The first copy dies without cleaning up: its lock goes with it.
     ::kill(first, SIGKILL);
@@ -115,10 +115,10 @@ TEST_F(DataFolderTest, TerminationSignalsStopAHeadlessRunThroughTheBackgroundPat
         EXPECT_EQ(wait(pid, std::chrono::seconds(30)), 128 + signo) << log();
         // Leaving saved the tables and handed over the reminder, as going to
         // the background does.
-        auto reminder = nlohmann::json::parse(slurp(data / "reminders.json"), nullptr, false);
+        auto reminder = nlohmann::json::parse(readFile(data / "reminders.json"), nullptr, false);
         ASSERT_TRUE(reminder.is_object()) << log();
         EXPECT_TRUE(reminder["pending"].is_object());
-        EXPECT_NE(slurp(data / "Sentence.csv").find("\n1,"), std::string::npos);
+        EXPECT_NE(readFile(data / "Sentence.csv").find("\n1,"), std::string::npos);
     }
 }
 
