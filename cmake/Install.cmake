@@ -50,6 +50,15 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${COBBLEWICK_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-mplus, fonts-vlgothic")
+# The media libraries are opened at run time (when the first sound is
+# decoded), so the package tool does not find them among the program's links:
+# they are named here, at the versions the game was built against.
+set(_media_packages "")
+foreach(_lib IN ITEMS libavformat libavcodec libswresample libavutil)
+  string(REGEX MATCH "^[0-9]+" _major "${FFMPEG_${_lib}_VERSION}")
+  list(APPEND _media_packages "${_lib}${_major}")
+endforeach()
+list(JOIN _media_packages ", " _media_depends)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-mplus, fonts-vlgothic, ${_media_depends}")
 set(CPACK_GENERATOR "DEB")
 include(CPack)

@@ -6,6 +6,7 @@
 // frames are exactly the frames that were encoded and a looped tune has no
 // gap or click at its loop point.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ struct DecodeOptions {
     // sees the end of the sound before its start and the start after its end,
     // so the loop point stays seamless.
     bool loop = false;
+    // When set (from another thread) decoding stops soon with the error
+    // text "cancelled".
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct DecodedAudio {

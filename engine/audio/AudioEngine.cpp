@@ -16,9 +16,9 @@ AudioEngine* g_engine = nullptr;
 
 AudioEngine* AudioEngine::getInstance() {
     if (g_engine == nullptr) {
-        // At exit the device thread and any decoding thread are stopped
-        // before the rest of the program is torn down.
-        static const bool registered = std::atexit(&AudioEngine::destroyInstance) == 0;
+        // At exit the decoding threads are stopped and the device is
+        // silenced before the rest of the program is torn down.
+        static const bool registered = std::atexit(&AudioEngine::closeForExit) == 0;
         (void)registered;
         g_engine = new AudioEngine();
     }
@@ -26,8 +26,20 @@ AudioEngine* AudioEngine::getInstance() {
 }
 
 void AudioEngine::destroyInstance() {
+    if (g_engine && g_engine->_closedForExit) return;
     delete g_engine;
     g_engine = nullptr;
+}
+
+void AudioEngine::closeForExit() {
+    if (!g_engine || g_engine->_closedForExit) return;
+    g_engine->_cancelLoads = true;
+    g_engine->collectLoads(true);
+    // Closing the device would wait for its thread to finish a buffer's
+    // sleep; locking it keeps the mix from running again, and the engine
+    // (still reachable) stays for whatever the thread may touch until the end.
+    if (g_engine->_device != 0) SDL_LockAudioDevice(g_engine->_device);
+    g_engine->_closedForExit = true;
 }
 
 AudioEngine::AudioEngine() {
@@ -64,6 +76,7 @@ AudioEngine::AudioEngine() {
 }
 
 AudioEngine::~AudioEngine() {
+    _cancelLoads = true;
     collectLoads(true);  // no decoding thread may outlive the mixer
     if (_device != 0) {
         SDL_CloseAudioDevice(_device);  // the callback has returned for good after this
@@ -123,6 +136,7 @@ unsigned AudioEngine::startMusicLoad(const std::string& path, const std::string&
     options.sampleRate = _mixer->getSampleRate();
     options.channels = 2;
     options.loop = true;
+    options.cancel = &_cancelLoads;
     AudioMixer* mixer = _mixer.get();
     const unsigned number = l.number;
     l.result = std::async(std::launch::async, [mixer, number, path, full, options]() {
@@ -130,7 +144,7 @@ unsigned AudioEngine::startMusicLoad(const std::string& path, const std::string&
         std::shared_ptr<const PcmData> pcm;
         if (decoded)
             pcm = std::make_shared<const PcmData>(std::move(decoded.pcm));
-        else  // each file is decoded at most once, so this is said once
+        else if (!options.cancel->load())  // each file is decoded at most once, so this is said once
             logAt(LogLevel::Warning, "audio: cannot play \"%s\": %s", path.c_str(), decoded.error.c_str());
         mixer->deliverMusic(number, pcm);
         return pcm;

@@ -11,6 +11,7 @@
 // log and every call still works and keeps its state. A missing or broken
 // file is reported once and plays as silence.
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <string>
@@ -30,9 +31,12 @@ public:
 
     // The first call opens the audio device.
     static AudioEngine* getInstance();
-    // Closes the device and forgets every sound and state (tests, shutdown;
-    // it also runs by itself when the program exits).
+    // Closes the device and forgets every sound and state (tests, shutdown).
     static void destroyInstance();
+    // At the program's end (it runs by itself then): stops the decoding
+    // threads and silences the device without waiting for the device's
+    // thread to wind down; the process is about to go, and takes them with it.
+    static void closeForExit();
 
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
@@ -97,6 +101,8 @@ private:
     };
 
     unsigned _device = 0;
+    bool _closedForExit = false;
+    std::atomic<bool> _cancelLoads{false};  // decoding threads stop soon when set
     std::unique_ptr<AudioMixer> _mixer;
     std::unordered_map<std::string, std::shared_ptr<const PcmData>> _music;
     std::unordered_map<std::string, std::shared_ptr<const PcmData>> _effects;

@@ -135,3 +135,21 @@ INSTANTIATE_TEST_SUITE_P(Files, DecodeBroken,
                                            BrokenCase{"", "cannot open"}));
 
 }  // namespace
+
+// A decode asked to stop (the game is closing) gives up with "cancelled"
+// and no samples; one whose flag stays clear decodes as usual.
+TEST(Decode, StopsWhenCancelled) {
+    for (const bool cancelled : {true, false}) {
+        std::atomic<bool> cancel{cancelled};
+        engine::DecodeOptions options{44100, 2, true};
+        options.cancel = &cancel;
+        auto decoded = decodeAudioFile(fixture("sine441_mono.m4a"), options);
+        if (cancelled) {
+            EXPECT_EQ(decoded.error, "cancelled");
+            EXPECT_TRUE(decoded.pcm.samples.empty());
+        } else {
+            EXPECT_TRUE(decoded.ok()) << decoded.error;
+            EXPECT_GT(decoded.pcm.frames, 0);
+        }
+    }
+}
