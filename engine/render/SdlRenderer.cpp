@@ -248,21 +248,23 @@ void SdlRenderer::endFrame() {
             return;
         }
         // A picture drawn scaled may come out a little different when part
-        // of it is clipped away, so one that crosses the damaged area's edge
-        // means drawing the whole. (SDL cuts a picture's corner and size to
-        // whole pixels as it does a fill's: a picture whose cut size is its
-        // own is copied unscaled.)
-        for (const Call& c : _frame) {
-            if (whole) break;
-            if (!c.texture || (c.src.w == int(c.dst.w) && c.src.h == int(c.dst.h))) continue;
-            const SDL_Rect r = c.reach();
-            if (SDL_HasIntersection(&r, &damage) && !inside(r, damage)) {
-                whole = true;
-                break;
+        // of it is clipped away, so the damaged area grows to take in every
+        // scaled picture that crosses its edge. (SDL cuts a picture's corner
+        // and size to whole pixels as it does a fill's: a picture whose cut
+        // size is its own is copied unscaled, and clips exactly.)
+        for (bool grew = true; grew && !whole;) {
+            grew = false;
+            for (const Call& c : _frame) {
+                if (!c.texture || (c.src.w == int(c.dst.w) && c.src.h == int(c.dst.h))) continue;
+                const SDL_Rect r = intersect(c.reach(), viewport);
+                if (SDL_HasIntersection(&r, &damage) && !inside(r, damage)) {
+                    damage = unite(damage, r);
+                    grew = true;
+                }
             }
+            // Past about half the picture one pass over all of it is as quick.
+            if (area(damage) * 2 > area(viewport)) whole = true;
         }
-        // Past about half the picture one pass over all of it is as quick.
-        if (area(damage) * 2 > area(viewport)) whole = true;
     }
     if (whole) {
         drawArea(target, true);
