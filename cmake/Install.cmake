@@ -1,9 +1,10 @@
 # cmake --install: the game under the usual prefix layout.
-#   bin/cobblewick                       the game
+#   games/cobblewick                     the game (CMAKE_INSTALL_BINDIR)
 #   share/cobblewick/res/                what it loads; the fonts are links to the
 #                                        system's font files (fonts-mplus, fonts-vlgothic)
 #   share/applications/, share/metainfo/, share/icons/hicolor/   the menu entry,
 #                                        the software centre's page and the icon
+#   share/man/man6/, share/doc/cobblewick/   the manual page, copyright and changelog
 # The installed binary finds share/cobblewick from its own folder, so a
 # staging copy (DESTDIR) or a moved tree works as well as the real place.
 # cpack -G DEB makes a Debian package of the same files.
@@ -31,7 +32,15 @@ foreach(_size IN ITEMS 16 24 32 48 64 128 256 512)
 endforeach()
 install(FILES "${CMAKE_SOURCE_DIR}/assets/icon/cobblewick.svg"
   DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps" RENAME "${COBBLEWICK_APP_ID}.svg")
-install(FILES "${_dist}/copyright" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/cobblewick")
+# The changelog and the manual page, compressed as Debian wants them: at
+# most, with no name or time stamp inside.
+foreach(_doc IN ITEMS changelog cobblewick.6)
+  execute_process(COMMAND gzip -9nc "${_dist}/${_doc}" OUTPUT_FILE "${CMAKE_BINARY_DIR}/${_doc}.gz"
+    COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_dist}/${_doc}")
+endforeach()
+install(FILES "${_dist}/copyright" "${CMAKE_BINARY_DIR}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/cobblewick")
+install(FILES "${CMAKE_BINARY_DIR}/cobblewick.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 
 # The Debian package. Its library dependencies are read from what the binary
 # really links (dpkg-shlibdeps); the fonts it links to come from font packages.

@@ -4,7 +4,7 @@
 # so installing and removing it touches nothing but its own files (the
 # player's progress in their data folder stays).
 set -euo pipefail
-build=$1
+build=$1; bindir=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -23,7 +23,8 @@ version=$(sed -n 's/^project(Cobblewick VERSION \([0-9.]*\).*/\1/p' "$(dirname "
 depends=$(dpkg-deb --field "$deb" Depends)
 for pkg in 'libsdl2-2\.0-0' 'libsdl2-ttf-2\.0-0' 'libsdl2-image-2\.0-0' 'libavformat[0-9]+' 'libavcodec[0-9]+' \
            'libswresample[0-9]+' 'libavutil[0-9]+' 'libc6' 'libstdc\+\+6' 'fonts-mplus' 'fonts-vlgothic'; do
-  grep -Eq "(^|, )$pkg( \(|,|$)" <<<"$depends" || fail "Depends lacks $pkg: $depends"
+  grep -Eq "(^|, )$pkg( \(|,|$)" <<<"$depends" ||
+    fail "Depends lacks $pkg: $depends (a library the game loads by itself at run time must be named in CPACK_DEBIAN_PACKAGE_DEPENDS)"
 done
 
 # Only the control file and checksums: no script runs at install or removal.
@@ -34,10 +35,10 @@ done
 
 dpkg-deb --contents "$deb" >"$work/contents"
 id=org.cobblewick.cobblewick
-for f in ./usr/bin/cobblewick ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
+for f in "./usr/$bindir/cobblewick" ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
          ./usr/share/icons/hicolor/48x48/apps/$id.png ./usr/share/icons/hicolor/scalable/apps/$id.svg \
          ./usr/share/cobblewick/res/CSVData/Issue.csv ./usr/share/cobblewick/res/Images/windowIcon.png \
-         ./usr/share/doc/cobblewick/copyright; do
+         ./usr/share/doc/cobblewick/copyright ./usr/share/doc/cobblewick/changelog.gz ./usr/share/man/man6/cobblewick.6.gz; do
   grep -q " $f\$" "$work/contents" || fail "$f is not in the package"
 done
 grep -q " ./usr/share/cobblewick/res/Font/OsakaMono.ttf -> /usr/share/fonts/" "$work/contents" ||

@@ -5,7 +5,7 @@
 # binary playing from the moved tree, run from an unrelated folder, without
 # help from the source checkout.
 set -euo pipefail
-build=$1; script=$2
+build=$1; script=$2; bindir=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -15,9 +15,9 @@ mv "$work/stage" "$work/moved"
 root="$work/moved/usr"
 id=org.cobblewick.cobblewick
 
-for f in bin/cobblewick share/cobblewick/res/CSVData/Issue.csv share/cobblewick/res/Images/windowIcon.png \
+for f in "$bindir/cobblewick" share/cobblewick/res/CSVData/Issue.csv share/cobblewick/res/Images/windowIcon.png \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-         share/icons/hicolor/scalable/apps/$id.svg share/doc/cobblewick/copyright; do
+         share/icons/hicolor/scalable/apps/$id.svg share/doc/cobblewick/copyright share/doc/cobblewick/changelog.gz share/man/man6/cobblewick.6.gz; do
   [ -f "$root/$f" ] || fail "$f is not installed"
 done
 for n in 16 24 32 48 64 128 256 512; do
@@ -47,19 +47,19 @@ grep -q "^Icon=$id$" "$root/share/applications/$id.desktop" || fail "the entry's
 elsewhere="$work/elsewhere"; data="$work/data"
 mkdir -p "$elsewhere"
 cp "$script" "$work/reach-main.cws"
-(cd "$elsewhere" && env -u COBBLEWICK_RESOURCE_DIR "$root/bin/cobblewick" --headless --data-dir "$data" \
+(cd "$elsewhere" && env -u COBBLEWICK_RESOURCE_DIR "$root/$bindir/cobblewick" --headless --data-dir "$data" \
     --seed 1 --script "$work/reach-main.cws" 2>"$work/log") || { cat "$work/log"; fail "the installed game did not play"; }
 [ -n "$(ls -A "$data")" ] || fail "the installed game saved no progress"
 
 # Without its data the installed game says so and never reaches into the
 # sources: so the run above played from the moved tree.
 mv "$root/share/cobblewick" "$work/hidden"
-if (cd "$elsewhere" && env -u COBBLEWICK_RESOURCE_DIR "$root/bin/cobblewick" --headless --data-dir "$work/data1" \
+if (cd "$elsewhere" && env -u COBBLEWICK_RESOURCE_DIR "$root/$bindir/cobblewick" --headless --data-dir "$work/data1" \
       --script "$work/reach-main.cws" 2>"$work/log"); then
   fail "the installed game started without its data"
 fi
 grep -q "cannot find the game's data" "$work/log" || { cat "$work/log"; fail "no reason given"; }
 # ... and --resource-dir points it at the data wherever it is.
-(cd "$elsewhere" && "$root/bin/cobblewick" --resource-dir "$work/hidden" --check-content >"$work/log" 2>&1) ||
+(cd "$elsewhere" && "$root/$bindir/cobblewick" --resource-dir "$work/hidden" --check-content >"$work/log" 2>&1) ||
   { cat "$work/log"; fail "--resource-dir"; }
 echo "staged install: ok"
