@@ -50,17 +50,18 @@ DataFolder::Result DataFolder::take(const std::string& folder, const std::vector
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;
-        std::string holder = holderOf(fd);
-        ::close(fd);
         if (err == EWOULDBLOCK) {
+            std::string holder = holderOf(fd);
+            ::close(fd);
             result.status = Status::Busy;
             result.message = "another copy of the game" + (holder.empty() ? std::string() : " (process " + holder + ")") +
                              " is running on the data folder " + folder +
                              "; quit it first, or give this one another folder with --data-dir";
-        } else {
-            result.message = "cannot lock the data folder " + folder + ": " + std::strerror(err);
+            return result;
         }
-        return result;
+        // A file system without locks: play on, unguarded, rather than not at all.
+        logAt(LogLevel::Warning, "cannot lock the data folder %s (%s); a second copy of the game would not be noticed",
+              folder.c_str(), std::strerror(err));
     }
     std::string pid = std::to_string(static_cast<long long>(::getpid())) + "\n";
     if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
