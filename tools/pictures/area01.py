@@ -147,48 +147,69 @@ def r103():
     return page(b)
 
 
+WALK = ["←←↓↓↓↓", "←", "←", "→→↑", "→↑↑↑", "→↓", "←←←←←↓↓"]
+
+
+def walk(start, moves, grid=GRID, right_to_left=True):
+    """The kana reached from start on the table of kana written in columns (one column per
+    行, あ段 at the top), each arrow one square; None when a move leaves the table or lands
+    on a gap. right_to_left: the あ column stands at the right, as the table is written."""
+    col, row = next((g, r.index(start)) for g, r in enumerate(grid) if start in r)
+    step = {"←": (1, 0), "→": (-1, 0), "↑": (0, -1), "↓": (0, 1)}
+    for m in moves:
+        dc, dr = step[m]
+        col, row = (col + dc, row + dr) if right_to_left else (col - dc, row + dr)
+        if not (0 <= col < len(grid) and 0 <= row < 5) or grid[col][row] == "・":
+            return None
+    return grid[col][row]
+
+
+def walk_all(right_to_left=True):
+    out, at = [], "あ"
+    for moves in WALK:
+        at = walk(at, moves, right_to_left=right_to_left)
+        if at is None:
+            return None
+        out.append(at)
+    return "".join(out)
+
+
 def r104():
-    ring = "そいせとへかの"
-    got = "".join(ring[(i * 3) % 7] for i in range(7))
-    assert got == "そとのせかいへ", got
-    cx, cy, rad = 300, 315, 150
-    b = [T(300, 52, "★から読むと", 32), T(300, 92, "どこへ向かう？", 32),
-         C(cx, cy + 20, rad + 52, PAPER, INK, 3)]
-    for i, ch in enumerate(ring):
-        a = math.radians(i * 360 / 7 - 90)
-        x, y = cx + math.cos(a) * rad, cy + 20 + math.sin(a) * rad
-        b.append(C(x, y, 38, "#ffffff", INK, 3))
-        b.append(T(x, y + 15, ch, 42))
-    b.append(T(cx, cy + 20 - rad - 42, "★", 30, V, RED))
-    b.append(f'<path d="M {cx + 60} {cy - 40} A 90 90 0 0 1 {cx + 80} {cy + 60}" fill="none" '
-             f'stroke="{SOFT}" stroke-width="4"/>')
-    b.append(T(cx + 84, cy + 92, "↓", 32, V, SOFT))
+    assert walk_all() == "そとのせかいへ", walk_all()
+    assert walk_all(right_to_left=False) is None
+    b = [T(300, 52, "★あ から 矢印のとおりに進み", 30),
+         T(300, 92, "止まった文字を 順に読め", 30)]
+    for i, moves in enumerate(WALK):
+        y = 122 + i * 60
+        b.append(R(50, y, 500, 50, PAPER, INK, 3, 8))
+        b.append(T(90, y + 37, "①②③④⑤⑥⑦"[i], 30, V, RED))
+        b.append(T(140, y + 37, moves, 32, V, anchor="start"))
+        b.append(R(478, y + 6, 38, 38, "#ffffff", INK, 2, 4))
     b.append(T(300, 580, "答えはひらがな7文字", 28, fill=SOFT))
     return page(b)
 
 
-def strokes_ok():
-    return {"魚": 11, "一": 1, "人": 2, "馬": 10, "山": 3, "十": 2, "川": 3}
+IROHA = ("いろはにほへとちりぬるをわかよたれそつねならむうゐのおくやまけふこえてあさきゆめみしゑひもせす")
+STROKES = {"川": 3, "顔": 18, "見": 7, "糸": 6}
 
 
 def r105():
-    sc = strokes_ok()
-    assert "".join(KANA[sc[k] - 1] for k in "魚一人馬山") == "さあいこう"
-    assert KANA[sc["十"] - 1] == "い" and KANA[sc["川"] - 1] == "う"
+    assert len(IROHA) == 47
+    assert IROHA[STROKES["川"] - 1] == "は" and KANA[STROKES["川"] - 1] == "う"
+    word = "".join(IROHA[STROKES[k] - 1] for k in "顔見糸")
+    assert word == "そとへ", word
     b = [T(300, 56, "□に入る言葉は？", 34)]
-    for i, (k, s) in enumerate([("十", "い"), ("川", "う")]):
-        x = 180 + i * 240
-        b.append(T(x - 40, 140, k, 52))
-        b.append(T(x + 15, 136, "→", 34, V))
-        b.append(T(x + 65, 140, s, 46))
-    b.append(L(60, 180, 540, 180, SOFT, 2))
-    for i, k in enumerate("魚一人馬山"):
-        x = 80 + i * 110
-        b.append(R(x - 48, 220, 96, 110, PAPER, INK, 3, 8))
-        b.append(T(x, 295, k, 64))
-        b.append(T(x, 375, "↓", 34, V))
-        b.append(R(x - 30, 400, 60, 60, "#ffffff", RED, 3, 4))
-    b.append(T(300, 540, "答えはひらがな5文字", 28, fill=SOFT))
+    b.append(T(230, 150, "川", 60))
+    b.append(T(300, 144, "→", 36, V))
+    b.append(T(370, 150, "は", 54))
+    b.append(L(60, 200, 540, 200, SOFT, 2))
+    for i, k in enumerate("顔見糸"):
+        x = 150 + i * 150
+        b.append(R(x - 56, 240, 112, 124, PAPER, INK, 3, 8))
+        b.append(T(x, 326, k, 76))
+        b.append(T(x, 410, "↓", 34, V))
+        b.append(R(x - 32, 436, 64, 64, "#ffffff", RED, 3, 4))
+    b.append(T(300, 560, "答えはひらがな3文字", 28, fill=SOFT))
     return page(b)
 
 

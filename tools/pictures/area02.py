@@ -44,11 +44,13 @@ def r091():
     assert len(sols) == 1, "the square must have exactly one solution"
     word = "".join(KANA[KANA.index(row_head) + sols[0][r][c] - 1] for (r, c), row_head in LATIN_SHADED)
     assert word == "たいまつ", word
-    b = [T(300, 52, "縦と横の各列に 1〜5 が一つずつ", 28),
-         T(300, 92, "色マスは 行の文字＋数字の段", 28),
-         T(300, 130, "（例：さ＋2＝し）", 28, fill=SOFT)]
-    s = 72
-    x0, y0 = 120, 160
+    # how a shaded square's kana and number make one kana is left to be found: every shaded
+    # kana heads its column of the kana table, so the number as the vowel row and the number
+    # as steps along the kana order read alike
+    assert all(KANA.index(h) % 5 == 0 and KANA.index(h) < KANA.index("や") for _, h in LATIN_SHADED)
+    b = [T(300, 60, "縦と横の各列に 1〜5 が一つずつ", 30)]
+    s = 76
+    x0, y0 = 110, 100
     shaded = dict(LATIN_SHADED)
     for r in range(5):
         for c in range(5):
@@ -56,38 +58,59 @@ def r091():
             fill = "#f2c94c" if (r, c) in shaded else PAPER
             b.append(R(x, y, s, s, fill, INK, 2))
             if LATIN_GIVEN[r][c]:
-                b.append(T(x + s / 2, y + 50, str(LATIN_GIVEN[r][c]), 40))
+                b.append(T(x + s / 2, y + 52, str(LATIN_GIVEN[r][c]), 42))
             if (r, c) in shaded:
                 b.append(T(x + 18, y + 28, shaded[(r, c)], 26, fill=RED))
     b.append(R(x0, y0, 5 * s, 5 * s, "none", INK, 5))
-    b.append(T(300, 560, "色マスを左上から順に読め", 28))
+    b.append(T(300, 555, "色マスを左上から順に読め", 30))
     return page(b)
 
 
+# the scroll with its た thrown in, the note beside it, and the board of shaped squares
+SCROLL = "さたんかたくのもたじをよためた"
+BOARD_WORDS = {"circle": "かぎあな", "square": "ちかみち", "triangle": "かんぬき", "diamond": "かいだん"}
+BOARD = ["triangle", "circle", "square", "diamond",
+         "square", "triangle", "diamond", "circle",
+         "diamond", "circle", "triangle", "square",
+         "circle", "square", "diamond", "triangle"]
+
+
+def board_letters():
+    """The kana of each square of the board, every shape's kana spelling its word in reading order."""
+    left = {shape: list(word) for shape, word in BOARD_WORDS.items()}
+    return [left[shape].pop(0) for shape in BOARD]
+
+
+def shape_mark(kind, x, y, r):
+    if kind == "circle":
+        return C(x, y, r, "#ffffff", INK, 3)
+    if kind == "square":
+        return R(x - r, y - r, 2 * r, 2 * r, "#ffffff", INK, 3)
+    if kind == "triangle":
+        return DRAW.poly([(x, y - r * 1.15), (x + r * 1.2, y + r * 0.85), (x - r * 1.2, y + r * 0.85)],
+                         "#ffffff", INK, 3)
+    return DRAW.poly([(x, y - r * 1.2), (x + r * 1.2, y), (x, y + r * 1.2), (x - r * 1.2, y)],
+                     "#ffffff", INK, 3)
+
+
 def r092():
-    hand = {0: "グー", 2: "チョキ", 5: "パー"}
-    beats = {"グー": "チョキ", "チョキ": "パー", "パー": "グー"}
-    pairs = [(("か", 0), ("ふ", 2)), (("た", 0), ("ん", 5)), (("ぬ", 2), ("ほ", 5)), (("し", 0), ("き", 5))]
-    won = ""
-    for (a, fa), (c, fc) in pairs:
-        ha, hc = hand[fa], hand[fc]
-        assert ha != hc
-        won += a if beats[ha] == hc else c
-    assert won == "かんぬき", won
-    b = [T(300, 52, "門を閉ざすものは？", 34),
-         T(300, 96, "勝った方の文字を", 30),
-         T(300, 136, "左上の組から読め", 30)]
-    for i, ((a, fa), (c, fc)) in enumerate(pairs):
-        x = 20 + (i % 2) * 285
-        y = 170 + (i // 2) * 190
-        b.append(R(x, y, 275, 170, "#fbf3df", SOFT, 2, 12))
-        for j, (ch, f) in enumerate(((a, fa), (c, fc))):
-            cx = x + 68 + j * 139
-            b.append(R(cx - 50, y + 15, 100, 140, PAPER, INK, 3, 10))
-            b.append(T(cx, y + 62, ch, 40))
-            b.append(T(cx, y + 128, f"指{f}本", 30, fill=RED))
-        b.append(T(x + 137, y + 95, "対", 28, fill=SOFT))
-    b.append(T(300, 575, "答えはひらがな4文字", 28, fill=SOFT))
+    told = SCROLL.replace("た", "")
+    assert told == "さんかくのもじをよめ", told
+    letters = board_letters()
+    assert "".join(ch for ch, shape in zip(letters, BOARD) if shape == "triangle") == "かんぬき"
+    b = [T(300, 52, "巻物の言いつけどおりに読め", 32)]
+    # the scroll and, pinned beside it, the note with the animal's name
+    b.append(R(40, 84, 390, 70, PAPER, INK, 3, 6))
+    b.append(R(30, 80, 14, 78, SOFT, INK, 2, 4))
+    b.append(R(426, 80, 14, 78, SOFT, INK, 2, 4))
+    b.append(T(235, 132, SCROLL, 26))
+    b.append(R(462, 82, 94, 74, "#fbf3df", RED, 3, 8))
+    b.append(T(509, 138, "狸", 50, fill=RED))
+    for i, (ch, shape) in enumerate(zip(letters, BOARD)):
+        x, y = 165 + (i % 4) * 90, 225 + (i // 4) * 92
+        b.append(shape_mark(shape, x, y, 34))
+        b.append(T(x, y + 14 if shape != "triangle" else y + 20, ch, 34))
+    b.append(T(300, 585, "答えはひらがな4文字", 28, fill=SOFT))
     return page(b)
 
 
@@ -121,26 +144,27 @@ def r093():
     return page(b)
 
 
+# this side of the gate, and what stands for each on the far side: its opposite, read
+OPPOSITE = [("近", "遠", "とおい"), ("軽", "重", "おもい"), ("海", "陸", "りく"),
+            ("左", "右", "みぎ"), ("母", "父", "ちち")]
+
+
 def r094():
-    pairs = [("て", "な"), ("あ", "け"), ("ら", "る"), ("ほ", "め"), ("す", "な")]
-    got = "".join(KANA[(pos(a) + pos(c)) // 2 - 1] for a, c in pairs)
-    assert all((pos(a) + pos(c)) % 2 == 0 for a, c in pairs) and got == "とおりみち", got
-    assert KANA[(pos("あ") + pos("う")) // 2 - 1] == "い" and KANA[(pos("き") + pos("す")) // 2 - 1] == "こ"
-    b = [T(300, 56, "□に入る文字をつなげると？", 32)]
-    ex = [("あ", "う", "い"), ("き", "す", "こ")]
-    for i, (a, c, d) in enumerate(ex):
-        y = 125 + i * 60
-        b.append(T(110, y, "例", 28, fill=SOFT))
-        b.append(T(215, y, f"{a} ・ {c}", 38))
-        b.append(T(325, y - 2, "→", 36, V))
-        b.append(T(400, y, d, 38))
-    b.append(L(60, 210, 540, 210, SOFT, 2))
-    for i, (a, c) in enumerate(pairs):
-        y = 265 + i * 62
-        b.append(T(215, y, f"{a} ・ {c}", 38))
-        b.append(T(325, y - 2, "→", 36, V))
-        b.append(R(375, y - 40, 52, 52, "#ffffff", RED, 3, 4))
-    b.append(T(300, 585, "答えはひらがな5文字", 28, fill=SOFT))
+    got = "".join(reading[0] for _, _, reading in OPPOSITE)
+    assert got == "とおりみち", got
+    b = [T(300, 54, "門の むこう側を 読め", 34)]
+    # the gate: a roof over two doors, this side on the left, the far side on the right
+    b.append(DRAW.poly([(40, 130), (300, 82), (560, 130)], SHADE, INK, 4))
+    b.append(R(60, 130, 480, 22, SOFT, INK, 3))
+    for i, label in enumerate(("こちら側", "むこう側")):
+        x = 80 + i * 230
+        b.append(R(x, 152, 210, 400, PAPER, INK, 4, 4))
+        b.append(T(x + 105, 190, label, 26, fill=SOFT))
+        b.append(C(x + (190 if i == 0 else 20), 360, 7, GOLD, INK, 2))
+    for j, (here, _, _) in enumerate(OPPOSITE):
+        y = 212 + j * 66
+        b.append(T(185, y + 48, here, 50))
+        b.append(R(388, y + 4, 56, 56, "#ffffff", RED, 3, 4))
     return page(b)
 
 

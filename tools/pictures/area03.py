@@ -12,14 +12,28 @@ def card(x, y, w, h, top, bottom, tsize=64, bsize=34, tfont=M):
             T(x + w / 2, y + h - 20, bottom, bsize)]
 
 
+STROKES = {"雨": 8, "一": 1, "魚": 11, "王": 4, "見": 7, "山": 3}
+STRIP = "くねらとたもびかぬすしほ"
+
+
 def r082():
-    b = [T(300, 70, "少ないものから読め", 36)]
-    cards = [("音", "ら"), ("右", "く"), ("雨", "び"), ("王", "か"), ("見", "と"), ("糸", "し")]
-    for i, (k, s) in enumerate(cards):
-        x = 60 + (i % 3) * 170
-        y = 115 + (i // 3) * 205
-        b += card(x, y, 140, 180, k, s, 80, 34)
-    b.append(T(300, 565, "答えはひらがな6文字", 28, fill=SOFT))
+    word = "".join(STRIP[n - 1] for n in STROKES.values())
+    assert word == "かくしとびら", word
+    b = [T(300, 60, "漢字が指す文字を 順に読め", 32)]
+    for i, k in enumerate(STROKES):
+        x = 50 + i * 86
+        b.append(R(x, 100, 76, 100, PAPER, INK, 3, 10))
+        b.append(T(x + 38, 172, k, 60))
+        b.append(R(x + 10, 220, 56, 56, "#ffffff", INK, 3, 4))
+    # the chain of kana, from the star along the links, turning back on the second row
+    b.append(R(30, 335, 540, 170, SHADE, INK, 3, 14))
+    at = [(70 + (i % 6 if i < 6 else 5 - i % 6) * 92, 390 + (i // 6) * 76) for i in range(len(STRIP))]
+    for (x1, y1), (x2, y2) in zip(at, at[1:]):
+        b.append(L(x1, y1, x2, y2, INK, 4))
+    for (x, y), ch in zip(at, STRIP):
+        b.append(C(x, y, 28, "#ffffff", INK, 3))
+        b.append(T(x, y + 13, ch, 34))
+    b.append(T(70, 352, "★", 22, V, RED))
     return page(b)
 
 
@@ -113,25 +127,51 @@ def r086():
     return page(b)
 
 
+MIRROR_FACE = {1: "み", 2: "や", 3: "の", 4: "へ", 5: "さ", 6: "ゆ", 7: "ひ", 8: "ね",
+               9: "る", 10: "ま", 11: "つ", 12: "う"}
+MIRROR_TIMES = [(7, 5), (11, 15), (4, 10)]
+
+
+def mirrored(pos):
+    """Where a hand pointing at pos (1..12) shows in a mirror."""
+    return 12 - pos if pos != 12 else 12
+
+
 def r087():
-    face = {1: "や", 2: "み", 3: "か", 4: "へ", 5: "の", 6: "ね", 7: "ひ", 8: "う",
-            9: "さ", 10: "る", 11: "つ", 12: "ま"}
-    times = [(7, 10), (11, 25), (4, 5)]
-    read = "".join(face[h] + face[m // 5] for h, m in times)
-    assert read == "ひみつのへや", read
-    cx, cy, rad = 300, 260, 170
-    b = [T(300, 56, "時計が指す文字を読め", 32),
-         C(cx, cy, rad, PAPER, INK, 5), C(cx, cy, 8, INK, INK, 1)]
+    face = MIRROR_FACE
+    real = "".join(face[h] + face[m // 5] for h, m in MIRROR_TIMES)
+    assert real == "ひみつのへや", real
+    # read as they show, the clocks give nothing
+    shown = "".join(face[mirrored(h)] + face[mirrored(m // 5)] for h, m in MIRROR_TIMES)
+    assert shown == "さつみるねま", shown
+    cx, cy, rad = 300, 215, 125
+    b = [T(300, 54, "針が指す文字を 短い針から読め", 30),
+         C(cx, cy, rad, PAPER, INK, 5), C(cx, cy, 6, INK, INK, 1)]
     for h, s in face.items():
         a = math.radians(h * 30 - 90)
-        b.append(T(cx + math.cos(a) * 135, cy + math.sin(a) * 135 + 15, s, 42))
-        b.append(L(cx + math.cos(a) * 160, cy + math.sin(a) * 160,
-                   cx + math.cos(a) * 170, cy + math.sin(a) * 170, INK, 4))
-    for i, (h, m) in enumerate(times):
-        x = 110 + i * 190
-        b.append(R(x - 80, 470, 160, 64, "#ffffff", INK, 3, 8))
-        b.append(T(x, 516, f"{h}:{m:02d}", 40))
-        b.append(T(x, 575, "□□", 34, V, SOFT))
+        b.append(T(cx + math.cos(a) * 98, cy + math.sin(a) * 98 + 13, s, 36))
+        b.append(L(cx + math.cos(a) * 116, cy + math.sin(a) * 116,
+                   cx + math.cos(a) * 125, cy + math.sin(a) * 125, INK, 3))
+    # the three clocks, seen in a mirror
+    b.append(R(28, 352, 544, 190, "#e4eef2", "#8a9aa4", 6, 16))
+    for k in range(3):
+        b.append(L(60 + k * 190, 530, 130 + k * 190, 364, "#ffffff", 7))
+    for i, (h, m) in enumerate(MIRROR_TIMES):
+        x, y, r = 112 + i * 188, 447, 74
+        b.append(C(x, y, r, "#ffffff", INK, 4))
+        for t in range(12):
+            a = math.radians(t * 30 - 90)
+            b.append(L(x + math.cos(a) * (r - 12), y + math.sin(a) * (r - 12),
+                       x + math.cos(a) * (r - 3), y + math.sin(a) * (r - 3), INK, 3))
+        b.append(T(x, y - 38, "12", 20, extra=f'transform="translate({2 * x} 0) scale(-1 1)"'))
+        b.append(T(x, y + 40, "とけい", 15, fill=SOFT,
+                   extra=f'transform="translate({2 * x} 0) scale(-1 1)"'))
+        hour = math.radians((12 - (h + m / 60)) * 30 - 90)
+        minute = math.radians((12 - m / 5) * 30 - 90)
+        b.append(L(x, y, x + math.cos(hour) * 36, y + math.sin(hour) * 36, INK, 8))
+        b.append(L(x, y, x + math.cos(minute) * 58, y + math.sin(minute) * 58, INK, 4))
+        b.append(C(x, y, 5, INK, INK, 1))
+        b.append(T(x, 585, "□□", 30, V, SOFT))
     return page(b)
 
 
