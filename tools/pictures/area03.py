@@ -219,17 +219,33 @@ def r089():
     return page(b, defs)
 
 
+# two kanji crosses: the kanji before the centre (arrow in) and after it (arrow out)
+CROSSES = [("小", ["大", "最"], ["川", "説"]), ("判", ["裁", "評"], ["断", "子"])]
+
+
+def cross(cx, cy, before, after):
+    """A cross of four kanji round an empty centre square; arrows run in reading order."""
+    out = [R(cx - 32, cy - 32, 64, 64, "#f2c94c", INK, 4, 6), T(cx, cy + 14, "？", 38, V)]
+    spots = [(0, -1), (-1, 0), (1, 0), (0, 1)]   # top, left, right, bottom
+    for (dx, dy), k, inward in zip(spots, [before[0], before[1], after[0], after[1]],
+                                   [True, True, False, False]):
+        x, y = cx + dx * 96, cy + dy * 96
+        out.append(R(x - 32, y - 32, 64, 64, PAPER, INK, 3, 6))
+        out.append(T(x, y + 16, k, 44))
+        ax, ay = cx + dx * 48, cy + dy * 48
+        arrow = {(0, -1): "↓↑", (-1, 0): "→←", (1, 0): "←→", (0, 1): "↑↓"}[(dx, dy)]
+        out.append(T(ax, ay + 10, arrow[0] if inward else arrow[1], 28, V, RED))
+    return out
+
+
 def r090():
-    groups = [["□ども", "□たつ", "□けし"], ["そ□", "□ら", "こと□"], ["み□な", "り□ご", "ぱ□だ"]]
-    b = [T(300, 58, "同じグループの□には同じ文字", 30), T(300, 98, "①②③の順に読むと？", 30)]
-    marks = "①②③"
-    for i, g in enumerate(groups):
-        x = 25 + i * 188
-        b.append(R(x, 140, 174, 330, PAPER, INK, 3, 10))
-        b.append(T(x + 87, 190, marks[i], 34, V, RED))
-        for j, w in enumerate(g):
-            b.append(T(x + 87, 265 + j * 70, w, 36))
-    b.append(T(300, 540, "□には1文字ずつ入る", 28, fill=SOFT))
+    assert "".join(c for c, _, _ in CROSSES) == "小判"
+    b = [T(300, 56, "？に入る漢字を 左から読め", 32),
+         T(300, 96, "矢印の向きに読むと 言葉になる", 26, fill=SOFT)]
+    for i, (_, before, after) in enumerate(CROSSES):
+        b += cross(167 + i * 266, 310, before, after)
+    b.append(L(300, 170, 300, 450, SOFT, 3, dash="8 8"))
+    b.append(T(300, 560, "答えはひらがな3文字", 28, fill=SOFT))
     return page(b)
 
 

@@ -3,8 +3,9 @@ from pictures.look_b6_b4 import *  # noqa: F401,F403  (palette, elements, page, 
 
 
 def r064():
-    keys = [("1", "あ"), ("2", "か"), ("3", "さ"), ("4", "た"), ("5", "な"), ("6", "は"),
-            ("7", "ま"), ("8", "や"), ("9", "ら"), ("＊", ""), ("0", "わ"), ("＃", "")]
+    # only the first key shows its kana: the rest of the phone's layout is left to be recalled
+    keys = [("1", "あ"), ("2", ""), ("3", ""), ("4", ""), ("5", ""), ("6", ""),
+            ("7", ""), ("8", ""), ("9", ""), ("＊", ""), ("0", ""), ("＃", "")]
     b = [rect(40, 40, 250, 400, fill="#d9d2c3", stroke=INK, sw=4, rx=26)]
     for i, (num, kana) in enumerate(keys):
         r, c = divmod(i, 3)

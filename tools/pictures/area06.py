@@ -35,14 +35,14 @@ def r057():
 
 
 def r058():
-    b = [ctext(300, 46, "五十音のマス目", 34, weight="bold")]
+    b = [ctext(300, 46, "時計塔の壁のマス目", 34, weight="bold")]
     x0, y0, cw = 65, 130, 50
     b += grid_cells(x0, y0, 5, 10, cw, cw)
     for c in range(10):
         b.append(ctext(x0 + c * cw + cw / 2, y0 - 24, str(c + 1), 28))
     for r in range(5):
         b.append(ctext(x0 - 25, y0 + r * cw + cw / 2, str(r + 1), 28))
-    for (c, r, s) in ((0, 0, "あ"), (1, 0, "か"), (0, 1, "い")):
+    for (c, r, s) in ((0, 0, "あ"),):
         b.append(ctext(x0 + c * cw + cw / 2, y0 + r * cw + cw / 2, s, 32, fill=BLUE))
     b.append(ctext(300, 430, "（横の数-縦の数）", 30, fill=BLUE))
     b.append(ctext(300, 490, "4-5　2-4　1-2　4-5　1-3", 36))
