@@ -48,6 +48,7 @@ AudioEngine::AudioEngine() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
     } else {
+        _subsystem = true;
         SDL_AudioSpec want{};
         want.freq = kPreferredRate;
         want.format = AUDIO_S16SYS;
@@ -60,8 +61,10 @@ AudioEngine::AudioEngine() {
         _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                       SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
         if (_device == 0) {
+            // The audio subsystem stays up until the engine goes: shutting it
+            // down waits for the device-watching thread's next look (about a
+            // tenth of a second), which would hold up the first frame.
             why = SDL_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else if (have.freq >= 8000 && have.freq <= 192000) {
             rate = have.freq;
         }
@@ -78,10 +81,8 @@ AudioEngine::AudioEngine() {
 AudioEngine::~AudioEngine() {
     _cancelLoads = true;
     collectLoads(true);  // no decoding thread may outlive the mixer
-    if (_device != 0) {
-        SDL_CloseAudioDevice(_device);  // the callback has returned for good after this
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    if (_device != 0) SDL_CloseAudioDevice(_device);  // the callback has returned for good after this
+    if (_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioEngine::deviceCallback(void* userdata, unsigned char* stream, int length) {

@@ -101,6 +101,7 @@ private:
     };
 
     unsigned _device = 0;
+    bool _subsystem = false;  // SDL's audio subsystem was started by us
     bool _closedForExit = false;
     std::atomic<bool> _cancelLoads{false};  // decoding threads stop soon when set
     std::unique_ptr<AudioMixer> _mixer;
