@@ -4,7 +4,8 @@ played through the game binary, its nine answers taken from the shipped
 riddle table res/CSVData/Issue.csv (first answer candidate of riddles 1-9),
 and tests/scripts/playthrough_first_floor_romaji.cws: the same floor played
 by a player with no input method, typing each answer's kana form in romaji
-(the first riddle in katakana, switched with F7).
+(the first riddle in katakana, switched with F7, the second converted to
+kanji with Space).
 
 Scripts have no loops, so the taps are written out here. Run it again after
 the table or the screens change:  python3 tools/make_first_floor_script.py
@@ -112,6 +113,15 @@ def typed_answer(n, options):
             f"expect-text answerBox {katakana}",
             "key F7",
             "expect-setting kanaKatakana false",
+        ]
+    if n == 1:
+        return [
+            "# Kanji: Space offers the words for the kana just typed, Return takes one.",
+            f"type {romaji('もくようび')}",
+            "key Space",
+            "expect-text answerBox ",
+            "key Return",
+            f"expect-text answerBox {options[0]}",
         ]
     answer = next(c for c in options if romaji(c) is not None)
     keys = romaji(answer)

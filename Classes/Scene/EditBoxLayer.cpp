@@ -3,6 +3,7 @@
 #include "Common/Constants.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/KanjiConverter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -26,6 +27,8 @@ void EditBoxLayer::loadKanaInput() {
     input.enabled = settings->getBoolForKey(KANA_INPUT_SETTING, true);
     input.katakana = settings->getBoolForKey(KATAKANA_SETTING, false);
     EditBox::setKanaInput(input);
+    // Kanji from the system's dictionary, where the game was built with one.
+    if (!EditBox::getKanjiConverter()) EditBox::setKanjiConverter(engine::ui::systemKanjiConverter());
     // The player's switch is kept for the next box and the next game.
     EditBox::setKanaInputObserver([](const EditBox::KanaInput& now) {
         engine::Settings* s = engine::Settings::getInstance();

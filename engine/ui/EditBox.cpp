@@ -3,6 +3,7 @@
 #include "engine/2d/SceneRunner.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
+#include "engine/ui/KanjiConverter.h"
 
 namespace engine::ui {
 
@@ -30,7 +31,24 @@ std::function<void(const EditBox::KanaInput&)>& kanaInputObserver() {
 }
 
 bool isLatinLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool isKana(char32_t c) { return (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC; }
+
+KanjiConverter*& kanjiConverter() {
+    static KanjiConverter* converter = nullptr;
+    return converter;
+}
+
+std::string toHiragana(const std::string& utf8) {
+    std::string out;
+    for (char32_t cp : decodeUtf8(utf8)) appendUtf8(out, cp >= 0x30A1 && cp <= 0x30F6 ? cp - 0x60 : cp);
+    return out;
+}
 }  // namespace
+
+void EditBox::setKanjiConverter(KanjiConverter* converter) { kanjiConverter() = converter; }
+
+KanjiConverter* EditBox::getKanjiConverter() { return kanjiConverter(); }
 
 void EditBox::setKanaInput(const KanaInput& input) {
     kanaInput() = input;
@@ -104,8 +122,11 @@ std::string EditBox::clean(const std::string& utf8, int room) const {
 
 void EditBox::setText(const std::string& text) {
     _romaji.clear();
+    _converting = false;
+    _candidates.clear();
     _text = clean(text, _maxLength > 0 ? _maxLength : -1);
     _length = int(decodeUtf8(_text).size());
+    _convertFloor = _text.size();
     refreshLabels();
 }
 
@@ -171,7 +192,9 @@ void EditBox::refreshLabels() {
     _textLabel->setTextColor(_fontColor);
     _placeholderLabel->setString(_placeholder);
     _placeholderLabel->setTextColor(_placeholderColor);
-    _composition = !_imeComposition.empty() ? _imeComposition : _romaji.pending();
+    _composition = !_imeComposition.empty() ? _imeComposition
+                   : _converting            ? _candidates[size_t(_candidateIndex)]
+                                            : _romaji.pending();
     _compositionLabel->setString(_composition);
     _compositionLabel->setTextColor(_fontColor);
     _kanaMarkLabel->setTextColor(_kanaMarkColor);
@@ -183,6 +206,7 @@ void EditBox::openKeyboard() {
     RefPtr<EditBox> keep(this);
     if (EditBox* other = editingBox().get(); other && other != this) other->closeKeyboard();
     _editing = true;
+    _convertFloor = _text.size();
     editingBox() = this;
     TextInput::setTarget(this);
     if (_delegate) _delegate->editBoxEditingDidBegin(this);
@@ -191,6 +215,7 @@ void EditBox::openKeyboard() {
 void EditBox::endEditing(bool tellDelegate) {
     if (!_editing) return;
     RefPtr<EditBox> keep(this);
+    if (_converting) commitConversion(tellDelegate);
     finishRomaji(tellDelegate);
     _editing = false;
     _imeComposition.clear();
@@ -226,7 +251,11 @@ bool EditBox::addText(const std::string& utf8, bool tellDelegate) {
     return true;
 }
 
-void EditBox::insertText(const std::string& utf8) { addText(utf8, true); }
+void EditBox::insertText(const std::string& utf8) {
+    if (_converting) commitConversion(true);
+    addText(utf8, true);
+    _convertFloor = _text.size();  // a word the input method made is never converted again
+}
 
 void EditBox::typeText(const std::string& utf8) {
     // An input method composing, or the kana input off: the keys are text.
@@ -236,7 +265,28 @@ void EditBox::typeText(const std::string& utf8) {
     }
     _romaji.setScript(kanaInput().katakana ? RomajiComposer::Script::KATAKANA : RomajiComposer::Script::HIRAGANA);
     std::string out;
+    auto flush = [&] {
+        addText(out, true);
+        out.clear();
+    };
     for (char32_t cp : decodeUtf8(utf8)) {
+        if (cp == U' ' && kanjiConverter()) {
+            // Space converts the kana just typed, then offers the next word.
+            if (_converting) {
+                moveCandidate(1);
+                continue;
+            }
+            out += _romaji.finish();
+            flush();
+            if (!convertibleReading().empty()) {
+                startConversion();
+                continue;
+            }
+        }
+        if (_converting) {
+            flush();
+            commitConversion(true);
+        }
         // A full box takes no more letters (nothing would come of them).
         const bool full = _maxLength > 0 && _length + int(decodeUtf8(out).size()) >= _maxLength;
         if (full && isLatinLetter(cp)) continue;
@@ -250,7 +300,65 @@ void EditBox::finishRomaji(bool tellDelegate) {
     if (!addText(rest, tellDelegate)) refreshLabels();
 }
 
+size_t EditBox::readingStart() const {
+    // The kana at the end of the text typed since the last word was made.
+    const size_t floor = std::min(_convertFloor, _text.size());
+    size_t start = floor, pos = floor;
+    for (char32_t cp : decodeUtf8(std::string_view(_text).substr(floor))) {
+        std::string one;
+        appendUtf8(one, cp);
+        pos += one.size();
+        if (!isKana(cp)) start = pos;
+    }
+    return start;
+}
+
+std::string EditBox::convertibleReading() const { return _text.substr(readingStart()); }
+
+void EditBox::startConversion() {
+    const size_t start = readingStart();
+    const std::string reading = _text.substr(start);
+    std::vector<std::string> words = kanjiConverter()->candidates(toHiragana(reading));
+    bool hasReading = false;
+    for (const std::string& w : words) hasReading = hasReading || w == reading;
+    if (!hasReading) words.push_back(reading);  // the kana as typed stay one of the choices
+    words.erase(std::remove_if(words.begin(), words.end(), [](const std::string& w) { return w.empty(); }),
+                words.end());
+    _reading = reading;
+    _candidates = std::move(words);
+    _candidateIndex = 0;
+    _converting = true;
+    _text.erase(start);
+    _length = int(decodeUtf8(_text).size());
+    refreshLabels();
+}
+
+void EditBox::moveCandidate(int step) {
+    const int n = int(_candidates.size());
+    _candidateIndex = ((_candidateIndex + step) % n + n) % n;
+    refreshLabels();
+}
+
+void EditBox::commitConversion(bool tellDelegate) {
+    const std::string word = _candidates[size_t(_candidateIndex)];
+    _converting = false;
+    _candidates.clear();
+    if (!addText(word, tellDelegate)) refreshLabels();
+    _convertFloor = _text.size();
+}
+
+void EditBox::cancelConversion() {
+    _converting = false;
+    _candidates.clear();
+    if (!addText(_reading, false)) refreshLabels();
+}
+
 bool EditBox::keyPressed(const std::string& name) {
+    if (_converting && (name == "Down" || name == "Up")) {
+        moveCandidate(name == "Down" ? 1 : -1);
+        return true;
+    }
+    if (_converting && (name == KATAKANA_KEY || name == KANA_INPUT_KEY)) commitConversion(true);
     KanaInput input = kanaInput();
     if (name == KATAKANA_KEY) {
         input.katakana = !input.katakana;
@@ -271,6 +379,7 @@ bool EditBox::keyPressed(const std::string& name) {
 void EditBox::setComposition(const std::string& utf8, int cursor) {
     _imeComposition = clean(utf8, -1);
     _compositionCursor = std::max(0, cursor);
+    if (!_imeComposition.empty() && _converting) commitConversion(true);
     // The input method's composition comes first: letters the kana input
     // held are its now.
     if (!_imeComposition.empty()) _romaji.clear();
@@ -280,6 +389,10 @@ void EditBox::setComposition(const std::string& utf8, int cursor) {
 void EditBox::deleteBackward() {
     // While the input method converts, its own text takes the key.
     if (!_imeComposition.empty()) return;
+    if (_converting) {
+        cancelConversion();  // back to the kana as typed
+        return;
+    }
     if (_romaji.backspace()) {
         refreshLabels();
         return;
@@ -289,6 +402,7 @@ void EditBox::deleteBackward() {
     while (end > 0 && (static_cast<unsigned char>(_text[end]) & 0xC0) == 0x80) --end;
     _text.erase(end);
     --_length;
+    _convertFloor = std::min(_convertFloor, _text.size());
     refreshLabels();
     RefPtr<EditBox> keep(this);
     if (_delegate) _delegate->editBoxTextChanged(this, _text);
@@ -296,12 +410,22 @@ void EditBox::deleteBackward() {
 
 void EditBox::returnPressed() {
     RefPtr<EditBox> keep(this);
+    if (_converting) {
+        commitConversion(true);  // Return takes the word; the next one submits
+        return;
+    }
     finishRomaji(true);
     if (_delegate) _delegate->editBoxReturn(this);
     closeKeyboard();
 }
 
-void EditBox::escapePressed() { closeKeyboard(); }
+void EditBox::escapePressed() {
+    if (_converting) {
+        cancelConversion();
+        return;
+    }
+    closeKeyboard();
+}
 
 float EditBox::caretX() const {
     float x = _textPadding;
@@ -403,6 +527,8 @@ void EditBox::visit(Renderer& renderer, const Affine& parentTransform) {
     }
     renderer.popClip();
 
+    if (_converting) drawCandidates(renderer, transform, opacity);
+
     // The kana input's mark sits above the box's right end.
     refreshKanaMark();
     if (_kanaMarkVisible && !_kanaMarkLabel->getString().empty()) {
@@ -412,6 +538,46 @@ void EditBox::visit(Renderer& renderer, const Affine& parentTransform) {
         if (opacity > 0)
             _kanaMarkLabel->draw(renderer, transform * Affine::translation(_contentSize.width - m.width - _textPadding,
                                                                             _contentSize.height + 2));
+    }
+}
+
+void EditBox::drawCandidates(Renderer& renderer, const Affine& transform, uint8_t opacity) {
+    if (opacity == 0 || _candidates.empty()) return;
+    // The page of words with the chosen one, listed upwards from above the
+    // box's mark, starting where the word being converted starts.
+    const int first = _candidateIndex / CANDIDATES_SHOWN * CANDIDATES_SHOWN;
+    const int count = std::min(CANDIDATES_SHOWN, int(_candidates.size()) - first);
+    while (int(_candidateLabels.size()) < count) {
+        RefPtr<Label> l = Label::createWithSystemFont("", "", CANDIDATE_SIZE);
+        if (!l) return;
+        if (!_fontName.empty()) l->setFontFile(_fontName);
+        l->setAnchorPoint(Vec2());
+        _candidateLabels.push_back(l);
+    }
+    constexpr float ROW = CANDIDATE_SIZE + 10, MARGIN = 8;
+    float width = 0;
+    for (int i = 0; i < count; ++i) {
+        Label* l = _candidateLabels[size_t(i)].get();
+        l->setString(_candidates[size_t(first + i)]);
+        l->setTextColor(i + first == _candidateIndex ? Color4B(40, 30, 20, 255) : Color4B(255, 255, 255, 255));
+        l->setOpacity(opacity);
+        width = std::max(width, l->getContentSize().width);
+    }
+    const Size panel(width + 2 * MARGIN, ROW * float(count) + MARGIN);
+    const float start = _textPadding + (_text.empty() ? 0 : _textLabel->getContentSize().width) - scrollOffset();
+    const float x = std::clamp(start - MARGIN, 0.f, std::max(0.f, _contentSize.width - panel.width));
+    const float y = _contentSize.height + KANA_MARK_SIZE + 8;
+    renderer.fillRect(transform.applyRect(Rect(x, y, panel.width, panel.height)),
+                      Color4B(30, 26, 22, uint8_t(235 * opacity / 255)));
+    for (int i = 0; i < count; ++i) {
+        // The first word at the bottom, next to the box.
+        const float rowY = y + MARGIN / 2 + ROW * float(i);
+        if (i + first == _candidateIndex)
+            renderer.fillRect(transform.applyRect(Rect(x + 2, rowY, panel.width - 4, ROW)),
+                              Color4B(240, 200, 90, opacity));
+        Label* l = _candidateLabels[size_t(i)].get();
+        const float ly = rowY + (ROW - l->getContentSize().height) / 2;
+        l->draw(renderer, transform * Affine::translation(x + MARGIN, ly));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/2d/Label.h"
 #include "engine/2d/Scale9Sprite.h"
@@ -21,6 +22,7 @@
 namespace engine::ui {
 
 class EditBox;
+class KanjiConverter;
 
 class EditBoxDelegate {
 public:
@@ -84,6 +86,15 @@ public:
     static void setKanaInput(const KanaInput& input);
     static const KanaInput& getKanaInput();
     static void setKanaInputObserver(std::function<void(const KanaInput&)> observer);
+    // Kanji for the kana input (not owned; null: none). Space after kana
+    // typed with the kana input offers the converter's words at the caret:
+    // Space or Down the next, Up the one before, Return takes it (and the
+    // next Return submits), Escape or Backspace go back to the kana.
+    static void setKanjiConverter(KanjiConverter* converter);
+    static KanjiConverter* getKanjiConverter();
+    bool isConverting() const { return _converting; }
+    const std::vector<std::string>& getCandidates() const { return _candidates; }
+    int getCandidateIndex() const { return _candidateIndex; }
     // The keys that switch it.
     static constexpr const char* KATAKANA_KEY = "F7";
     static constexpr const char* KANA_INPUT_KEY = "F8";
@@ -136,6 +147,8 @@ public:
         return _kanaMarkLabel->getString();
     }
     static constexpr float KANA_MARK_SIZE = 20;
+    static constexpr float CANDIDATE_SIZE = 26;
+    static constexpr int CANDIDATES_SHOWN = 9;
 
 protected:
     EditBox() = default;
@@ -155,6 +168,15 @@ private:
     bool addText(const std::string& utf8, bool tellDelegate);
     // The kana input's waiting letters end: a waiting n is committed as ん.
     void finishRomaji(bool tellDelegate);
+    // Where the kana a Space would convert start in the text (its end when
+    // there are none).
+    size_t readingStart() const;
+    std::string convertibleReading() const;
+    void startConversion();
+    void moveCandidate(int step);
+    void commitConversion(bool tellDelegate);
+    void cancelConversion();
+    void drawCandidates(Renderer& renderer, const Affine& transform, uint8_t opacity);
     void endEditing(bool tellDelegate);
 
     RefPtr<Scale9Sprite> _background;
@@ -175,6 +197,13 @@ private:
     // composes, else the kana input's waiting letters.
     std::string _composition, _imeComposition;
     RomajiComposer _romaji;
+    // Text before this byte is never converted (words already made).
+    size_t _convertFloor = 0;
+    bool _converting = false;
+    std::string _reading;
+    std::vector<std::string> _candidates;
+    int _candidateIndex = 0;
+    std::vector<RefPtr<Label>> _candidateLabels;
     int _length = 0;
     int _compositionCursor = 0;
     std::string _fontName;

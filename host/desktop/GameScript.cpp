@@ -112,8 +112,11 @@ void registerGameCommands(ScriptDriver& driver) {
     });
     driver.registerCommand("key", [](const std::string& args) -> std::string {
         std::string name = ScriptDriver::words(args).empty() ? "" : ScriptDriver::words(args)[0];
-        if (name != "Return" && name != "Backspace" && name != "Escape" && name != "F7" && name != "F8")
-            return "key takes Return, Backspace, Escape, F7 or F8";
+        if (name == "Space")  // the space bar types a space (and converts kana)
+            return engine::TextInput::sendTyped(" ") ? std::string() : "no edit box is being edited";
+        if (name != "Return" && name != "Backspace" && name != "Escape" && name != "F7" && name != "F8" &&
+            name != "Up" && name != "Down")
+            return "key takes Return, Backspace, Escape, Space, Up, Down, F7 or F8";
         if (engine::TextInput::sendKey(name)) return {};
         // With no edit box being edited, Escape still reaches the host (it closes ads).
         if (name == "Escape" && DesktopHost::handleKey(name)) return {};

@@ -7,6 +7,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/KanjiConverter.h"
 #include "ui_support.h"
 
 using namespace engine;
@@ -337,6 +338,106 @@ TEST_F(EditBoxTest, SwitchKeysTellTheObserverAndHoldForEveryBox) {
     TextInput::sendKey("F8");
     TextInput::sendTyped("ka");
     EXPECT_EQ(second->getText(), "カ");
+}
+
+// A dictionary of a few words, for the tests of conversion.
+struct FewWords : ui::KanjiConverter {
+    std::vector<std::string> asked;
+    std::vector<std::string> candidates(const std::string& reading) override {
+        asked.push_back(reading);
+        if (reading == "めがね") return {"眼鏡", "メガネ", "めがね"};
+        if (reading == "とき") return {"時", "朱鷺"};
+        if (reading == "ふん") return {"分"};
+        if (reading == "き") return {"木", "木曜日"};
+        return {};
+    }
+};
+
+class ConversionTest : public EditBoxTest {
+protected:
+    void SetUp() override {
+        EditBoxTest::SetUp();
+        ui::EditBox::setKanjiConverter(&words);
+    }
+    void TearDown() override {
+        ui::EditBox::setKanjiConverter(nullptr);
+        EditBoxTest::TearDown();
+    }
+    FewWords words;
+};
+
+TEST_F(ConversionTest, SpaceOffersWordsForTheKanaJustTyped) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;  // typed text, or a key name in brackets
+        std::string text, composition;
+        bool converting;
+    };
+    const std::vector<Case> cases = {
+        {"the first word", {"megane", " "}, "", "眼鏡", true},
+        {"Return takes it", {"megane", " ", "[Return]"}, "眼鏡", "", false},
+        {"Space again: the next", {"megane", " ", " "}, "", "メガネ", true},
+        {"Down and Up", {"megane", " ", "[Down]", "[Down]", "[Up]"}, "", "メガネ", true},
+        {"round to the first", {"megane", " ", " ", " ", " "}, "", "眼鏡", true},
+        {"Escape: the kana again", {"megane", " ", " ", "[Escape]"}, "めがね", "", false},
+        {"Backspace too", {"megane", " ", "[Backspace]"}, "めがね", "", false},
+        {"typing on takes the word", {"megane", " ", "ga"}, "眼鏡が", "", false},
+        {"only the kana after digits", {"20fun", " ", "[Return]"}, "20分", "", false},
+        {"a waiting n first", {"fun", " ", "[Return]"}, "分", "", false},
+        {"katakana are read as hiragana", {"[F7]", "megane", " "}, "", "眼鏡", true},
+        {"a word made is not converted again", {"megane", " ", "[Return]", "toki", " ", "[Return]"}, "眼鏡時", "", false},
+        {"the typed kana stay a choice", {"toki", " ", " ", " "}, "", "とき", true},
+        {"nothing to convert: a space", {"7", " "}, "7 ", "", false},
+        {"no word for it: the kana stay", {"nazo", " "}, "", "なぞ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditBox::setKanaInput({});
+        EditBox* box = addBox();
+        box->openKeyboard();
+        for (const std::string& k : c.keys) {
+            if (k.front() == '[') TextInput::sendKey(k.substr(1, k.size() - 2));
+            else TextInput::sendTyped(k);
+        }
+        EXPECT_EQ(box->getText(), c.text);
+        EXPECT_EQ(box->getComposition(), c.composition);
+        EXPECT_EQ(box->isConverting(), c.converting);
+        EXPECT_TRUE(box->isEditing()) << "Return and Escape stay in the box while converting";
+        box->removeFromParent();
+    }
+}
+
+TEST_F(ConversionTest, AnInputMethodsWordsAreLeftAloneAndEndingTheEditTakesTheWord) {
+    EditBox* box = addBox();
+    box->openKeyboard();
+    box->insertText("めがね");  // committed by an input method
+    TextInput::sendTyped(" ");
+    EXPECT_FALSE(box->isConverting());
+    EXPECT_EQ(box->getText(), "めがね ");
+    EXPECT_TRUE(words.asked.empty());
+    box->setText("");
+    TextInput::sendTyped("toki ");
+    ASSERT_TRUE(box->isConverting());
+    recorder.calls.clear();
+    box->closeKeyboard();
+    EXPECT_EQ(box->getText(), "時");
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"changed:時", "end"}));
+}
+
+TEST_F(ConversionTest, TheWordRespectsTheLimit) {
+    EditBox* box = addBox();
+    box->openKeyboard();
+    TextInput::sendTyped("aiueokakikukekosasisu");  // 13 kana
+    TextInput::sendTyped("toki ");                  // 15, all of them the reading
+    EXPECT_EQ(words.asked.back(), "あいうえおかきくけこさしすとき");
+    TextInput::sendKey("Escape");
+    EXPECT_EQ(box->getTextLength(), 15);
+    box->setText("");
+    TextInput::sendTyped("77777777777777ki ");  // 14 digits and a kana
+    TextInput::sendTyped(" ");                  // the longer word
+    TextInput::sendKey("Return");
+    EXPECT_EQ(box->getText(), "77777777777777木");
+    EXPECT_EQ(box->getTextLength(), 15);
 }
 
 }  // namespace

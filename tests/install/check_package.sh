@@ -22,7 +22,7 @@ version=$(sed -n 's/^project(Cobblewick VERSION \([0-9.]*\).*/\1/p' "$(dirname "
 [ "$(dpkg-deb --field "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
 depends=$(dpkg-deb --field "$deb" Depends)
 for pkg in 'libsdl2-2\.0-0' 'libsdl2-ttf-2\.0-0' 'libsdl2-image-2\.0-0' 'libavformat[0-9]+' 'libavcodec[0-9]+' \
-           'libswresample[0-9]+' 'libavutil[0-9]+' 'libc6' 'libstdc\+\+6' 'fonts-mplus' 'fonts-vlgothic'; do
+           'libswresample[0-9]+' 'libavutil[0-9]+' 'libanthy1' 'libc6' 'libstdc\+\+6' 'fonts-mplus' 'fonts-vlgothic'; do
   grep -Eq "(^|, )$pkg( \(|,|$)" <<<"$depends" ||
     fail "Depends lacks $pkg: $depends (a library the game loads by itself at run time must be named in CPACK_DEBIAN_PACKAGE_DEPENDS)"
 done
