@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
     }
     auto resources = desktop::findResourceFolder(desktop::resourceSearchForThisBinary(options->resourceDir), &error);
     if (!resources) {
-        std::fprintf(stderr, "cobblewick: %s\n", error.c_str());
+        // Started from the desktop's menu, the player sees no standard error.
+        tellThePlayer(!options->headless && !options->checkContent, "ゲームのデータが見つかりません。", error);
         return 1;
     }
     engine::FileUtils::getInstance()->setResourceRoot(*resources);
