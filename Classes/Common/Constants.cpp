@@ -54,6 +54,7 @@ const std::string KEY_STAGE = "keywordStage";
 const std::string NEXT_AREA = "nextArea";
 const std::string SELECT_AREA = "selectArea";
 const std::string LOCATION = "location";
+const std::string COINS = "coins";
 const std::string HELP = "help";
 std::string KEY(int n) { return "keyword" + Lumo::Common::to_string(n); }
 std::string SELECT(int n) { return "selectBtn" + Lumo::Common::to_string(n); }
@@ -74,6 +75,7 @@ const std::string COMMENTARY = "commentary";
 const std::string SHARE = "share";
 const std::string FAILED = "failed";
 const std::string FAILED_COUNT = "failedCount";
+const std::string COINS = "coins";
 }  // namespace AnswerLayer
 
 namespace HintLayer {

@@ -42,6 +42,7 @@ extern const std::string NEXT_AREA;
 extern const std::string SELECT_AREA;
 extern const std::string LOCATION;
 extern const std::string HELP;
+extern const std::string COINS;
 std::string KEY(int n);
 std::string SELECT(int n);
 std::string NUMBER(int n);
@@ -61,6 +62,7 @@ extern const std::string COMMENTARY;
 extern const std::string SHARE;
 extern const std::string FAILED;
 extern const std::string FAILED_COUNT;
+extern const std::string COINS;
 }  // namespace AnswerLayer
 
 namespace HintLayer {

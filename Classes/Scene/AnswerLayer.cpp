@@ -1,4 +1,5 @@
 #include "Scene/AnswerLayer.h"
+#include "Scene/CoinCounter.h"
 #include "Common/ButtonEvent.h"
 
 #include "Common/Common.h"
@@ -74,6 +75,7 @@ bool AnswerLayer::init() {
     addChild(editBox);
 
     failedCount = engine::ui::seekByName<engine::ui::Text>(root, Constants::AnswerLayer::FAILED_COUNT);
+    CoinCounter::attach(engine::ui::seekByName<engine::ui::Text>(root, Constants::AnswerLayer::COINS));
     treasure = engine::ui::seekByName<engine::ui::ImageView>(root, Constants::AnswerLayer::TREASURE);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "Scene/SelectLayer.h"
+#include "Scene/CoinCounter.h"
 #include "Common/ButtonEvent.h"
 
 #include "Common/Common.h"
@@ -52,6 +53,7 @@ bool SelectLayer::init() {
     addChild(layout);
 
     createBtns();
+    CoinCounter::attach(engine::ui::seekByName<engine::ui::Text>(layout, Constants::SelectLayer::COINS));
     setup();
     setLocation();
     setKeywords();

@@ -1,9 +1,13 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -41,10 +45,38 @@ void AudioEngine::closeForExit() {
     if (g_engine->_device != 0) SDL_LockAudioDevice(g_engine->_device);
     g_engine->_closedForExit = true;
 }
+namespace {
+// The system's sound libraries print their own complaints on standard error
+// while a device is looked for (a machine without a sound card gets a dozen
+// lines); the reason SDL reports is logged as one line instead.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        _saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (_saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (_saved < 0) return;
+        ::dup2(_saved, STDERR_FILENO);
+        ::close(_saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int _saved = -1;
+};
+}  // namespace
 
 AudioEngine::AudioEngine() {
     int rate = kPreferredRate;
     std::string why;
+    std::optional<QuietStderr> quiet;
+    quiet.emplace();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
     } else {
@@ -69,6 +101,7 @@ AudioEngine::AudioEngine() {
             rate = have.freq;
         }
     }
+    quiet.reset();
     _mixer = std::make_unique<AudioMixer>(rate);
     if (_device == 0) {
         logAt(LogLevel::Warning, "audio: no audio device (%s); the game runs silent",

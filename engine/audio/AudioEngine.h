@@ -69,6 +69,10 @@ public:
     void setEffectsVolume(float volume);  // clamped to 0..1
     float getEffectsVolume() const;
 
+    // The player's own levels and mute, on top of the volumes above.
+    void setPlayerLevels(AudioMixer::PlayerLevels levels) { _mixer->setPlayerLevels(levels); }
+    AudioMixer::PlayerLevels getPlayerLevels() const { return _mixer->getPlayerLevels(); }
+
     bool hasDevice() const { return _device != 0; }
     int getOutputRate() const { return _mixer->getSampleRate(); }
 

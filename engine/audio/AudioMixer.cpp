@@ -167,6 +167,16 @@ float AudioMixer::getEffectsVolume() const {
     return _effectsVolume;
 }
 
+void AudioMixer::setPlayerLevels(PlayerLevels levels) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _player = {clampUnit(levels.music), clampUnit(levels.effects), levels.muted};
+}
+
+AudioMixer::PlayerLevels AudioMixer::getPlayerLevels() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _player;
+}
+
 bool AudioMixer::mixMusic(int frames, float volume) {
     const PcmData& pcm = *_music.pcm;
     const int16_t* src = pcm.samples.data();
@@ -234,13 +244,13 @@ void AudioMixer::mix(int16_t* out, int frames) {
     std::lock_guard<std::mutex> lock(_mutex);
     _sum.assign(size_t(frames) * 2, 0.0f);
     if (_music.pcm && !_music.paused) {
-        if (!mixMusic(frames, _musicVolume)) {
+        if (!mixMusic(frames, _player.muted ? 0.f : _musicVolume * _player.music)) {
             if (_ended.size() < _ended.capacity()) _ended.push_back(std::move(_music.pcm));
             _music = Music{};
         }
     }
     for (size_t i = 0; i < _effects.size();) {
-        if (mixEffect(_effects[i], frames, _effectsVolume)) {
+        if (mixEffect(_effects[i], frames, _player.muted ? 0.f : _effectsVolume * _player.effects)) {
             ++i;
         } else {
             if (_ended.size() < _ended.capacity()) _ended.push_back(std::move(_effects[i].pcm));

@@ -54,6 +54,16 @@ public:
     void setEffectsVolume(float volume);  // 0..1
     float getEffectsVolume() const;
 
+    // The player's own levels (0..1 each, 1 = as the game sets them) and
+    // mute, applied on top of the game's volumes above.
+    struct PlayerLevels {
+        float music = 1;
+        float effects = 1;
+        bool muted = false;
+    };
+    void setPlayerLevels(PlayerLevels levels);
+    PlayerLevels getPlayerLevels() const;
+
     // Writes frames of interleaved stereo (frames * 2 samples) and moves every
     // voice on by that much. Silence when nothing plays.
     void mix(int16_t* out, int frames);
@@ -92,6 +102,7 @@ private:
     unsigned _nextId = 1;
     float _musicVolume = 1;
     float _effectsVolume = 1;
+    PlayerLevels _player;
     std::vector<float> _sum;
     // Voices that ended inside mix() are let go on the main thread, so the
     // callback never frees a sound's memory.

@@ -14,6 +14,11 @@ namespace engine {
 namespace {
 std::mutex g_mutex;
 LogSink g_sink;
+#ifdef NDEBUG
+LogLevel g_stderrLevel = LogLevel::Warning;
+#else
+LogLevel g_stderrLevel = LogLevel::Debug;
+#endif
 
 std::string vformat(const char* fmt, va_list args) {
     va_list copy;
@@ -42,9 +47,20 @@ void emit(LogLevel level, const std::string& line) {
         g_sink(level, line);
         return;
     }
+    if (static_cast<int>(level) < static_cast<int>(g_stderrLevel)) return;
     std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
 }
 }  // namespace
+
+void setStderrLevel(LogLevel lowest) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_stderrLevel = lowest;
+}
+
+LogLevel stderrLevel() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_stderrLevel;
+}
 
 void log(const char* fmt, ...) {
     va_list args;

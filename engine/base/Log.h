@@ -18,6 +18,12 @@ using LogSink = std::function<void(LogLevel, const std::string&)>;
 void setLogSink(LogSink sink);
 void resetLogSink();
 
+// The lowest level written to standard error when no sink is installed:
+// debug lines in a debug build, warnings and errors in a release build.
+// (A sink sees every line.)
+void setStderrLevel(LogLevel lowest);
+LogLevel stderrLevel();
+
 // A failed assertion: "Assert failed: <message>" on the debug log, then an
 // error-level line naming the source module (path below the source root,
 // without extension, e.g. Classes/Common/CsvData) and the function.

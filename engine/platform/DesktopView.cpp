@@ -14,9 +14,29 @@
 namespace engine {
 
 namespace {
-// Room left for the window's title bar and frame.
+// Room left for the window's title bar and frame: a border on each side and
+// below, the title bar above.
 constexpr float DECORATION_W = 16, DECORATION_H = 48;
+constexpr int BORDER = 8, TITLE_BAR = int(DECORATION_H) - BORDER;
 }  // namespace
+
+SDL_Rect DesktopView::placeWindow(Size design, SDL_Rect usable, const WindowPlacement* remembered) {
+    const int availW = std::max(1, usable.w - int(DECORATION_W));
+    const int availH = std::max(1, usable.h - int(DECORATION_H));
+    const int left = usable.x + BORDER, top = usable.y + TITLE_BAR;
+    SDL_Rect r{};
+    if (remembered && remembered->hasRect && remembered->w > 0 && remembered->h > 0) {
+        r = SDL_Rect{remembered->x, remembered->y, std::min(remembered->w, availW), std::min(remembered->h, availH)};
+    } else {
+        const Size size = fittingWindowSize(design, Size(float(usable.w), float(usable.h)));
+        r = SDL_Rect{0, 0, int(size.width), int(size.height)};
+        r.x = left + (availW - r.w) / 2;
+        r.y = top + (availH - r.h) / 2;
+    }
+    r.x = std::clamp(r.x, left, left + availW - r.w);
+    r.y = std::clamp(r.y, top, top + availH - r.h);
+    return r;
+}
 
 Size DesktopView::fittingWindowSize(Size design, Size usable) {
     if (design.width <= 0 || design.height <= 0) return design;
@@ -26,7 +46,7 @@ Size DesktopView::fittingWindowSize(Size design, Size usable) {
     return Size(std::max(1.f, std::floor(design.width * s)), std::max(1.f, std::floor(design.height * s)));
 }
 
-DesktopView* DesktopView::create(const std::string& title, Size design) {
+DesktopView* DesktopView::create(const std::string& title, Size design, const WindowPlacement* remembered) {
     bool ownsVideo = false;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -45,11 +65,12 @@ DesktopView* DesktopView::create(const std::string& title, Size design) {
     const int display = 0;
     SDL_Rect usable{0, 0, int(design.width), int(design.height)};
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
-    const Size size = fittingWindowSize(design, Size(float(usable.w), float(usable.h)));
+    const SDL_Rect place = placeWindow(design, usable, remembered);
+    const bool fullscreen = remembered && remembered->fullscreen;
 
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                                          SDL_WINDOWPOS_CENTERED_DISPLAY(display), int(size.width),
-                                          int(size.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                              (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window) {
         logAt(LogLevel::Error, "DesktopView: cannot open a window: %s", SDL_GetError());
         if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -66,8 +87,9 @@ DesktopView* DesktopView::create(const std::string& title, Size design) {
     v->_window = window;
     v->_renderer = std::move(renderer);
     v->_ownsVideo = ownsVideo;
-    log("DesktopView: %dx%d window, %s renderer", int(size.width), int(size.height),
-        v->_renderer->backendName().c_str());
+    v->_placement = WindowPlacement{fullscreen, true, place.x, place.y, place.w, place.h};
+    log("DesktopView: %dx%d window at %d,%d%s, %s renderer", place.w, place.h, place.x, place.y,
+        fullscreen ? " (full screen)" : "", v->_renderer->backendName().c_str());
     // Opening a window queues shown/hidden events of its own; they say
     // nothing about the player leaving and must not send the game to the
     // background on its first frame.
@@ -141,7 +163,11 @@ void DesktopView::handleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(); break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: _lastInputRect = {0, 0, 0, 0}; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    _lastInputRect = {0, 0, 0, 0};
+                    noteWindowRect();
+                    break;
+                case SDL_WINDOWEVENT_MOVED: noteWindowRect(); break;
                 default: break;
             }
             break;
@@ -187,6 +213,16 @@ void DesktopView::handleKey(const SDL_KeyboardEvent& k) {
     // While the input method converts, its own keys are its business.
     if (_composing) return;
     const SDL_Keycode key = k.keysym.sym;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (key == SDLK_F11 || (enter && (k.keysym.mod & KMOD_ALT))) {
+        if (!k.repeat) setFullscreen(!_placement.fullscreen);
+        return;
+    }
+    // Function keys are the host's even while a text box has the keyboard.
+    if (key >= SDLK_F1 && key <= SDLK_F12 && _keyHandler) {
+        _keyHandler(SDL_GetKeyName(key));
+        return;
+    }
     if (TextInputTarget* t = TextInput::getTarget()) {
         if (key == SDLK_BACKSPACE) t->deleteBackward();
         else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) t->returnPressed();
@@ -198,6 +234,34 @@ void DesktopView::handleKey(const SDL_KeyboardEvent& k) {
     std::string name = SDL_GetKeyName(key);
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER) name = "Return";
     _keyHandler(name);
+}
+
+void DesktopView::setFullscreen(bool on) {
+    if (on == _placement.fullscreen) return;
+    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        logAt(LogLevel::Warning, "DesktopView: cannot %s full screen: %s", on ? "enter" : "leave", SDL_GetError());
+        return;
+    }
+    _placement.fullscreen = on;
+    _lastInputRect = {0, 0, 0, 0};
+    log("DesktopView: full screen %s", on ? "on" : "off");
+    if (_placementObserver) _placementObserver(_placement);
+}
+
+void DesktopView::noteWindowRect() {
+    // Only the plain window's rectangle is remembered, not full screen's or a maximised one.
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    if (_placement.fullscreen || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+        return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(_window, &x, &y);
+    SDL_GetWindowSize(_window, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    _placement.hasRect = true;
+    _placement.x = x;
+    _placement.y = y;
+    _placement.w = w;
+    _placement.h = h;
 }
 
 void DesktopView::enterBackground() {

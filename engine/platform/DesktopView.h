@@ -20,10 +20,22 @@ namespace engine {
 
 class TextInputTarget;
 
+// Where the window sits and whether it fills the screen: what a player's
+// choice is remembered as. The rectangle is the window's inner area in
+// screen points while it is not full screen (kept while it is).
+struct WindowPlacement {
+    bool fullscreen = false;
+    bool hasRect = false;
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const WindowPlacement&) const = default;
+};
+
 class DesktopView : public View {
 public:
-    // Null (logged) when there is no display or no renderer.
-    static DesktopView* create(const std::string& title, Size design = Size(640, 1136));
+    // Null (logged) when there is no display or no renderer. A remembered
+    // placement is brought inside the display's usable area.
+    static DesktopView* create(const std::string& title, Size design = Size(640, 1136),
+                               const WindowPlacement* remembered = nullptr);
 
     Size getFrameSize() const override;
     void setDesignResolutionSize(float width, float height) override;
@@ -38,8 +50,23 @@ public:
     WindowRenderer* getWindowRenderer() const { return _renderer.get(); }
     bool isInBackground() const { return _background; }
 
+    // F11 and Alt+Enter toggle full screen (whether or not a text box has
+    // the keyboard); the whole design area stays in view with black bars.
+    void setFullscreen(bool on);
+    bool isFullscreen() const { return _placement.fullscreen; }
+    WindowPlacement getPlacement() const { return _placement; }
+    // Told whenever the player toggles full screen.
+    using PlacementObserver = std::function<void(const WindowPlacement&)>;
+    void setPlacementObserver(PlacementObserver observer) { _placementObserver = std::move(observer); }
+
+    // The window's inner rectangle for a usable display area: the remembered
+    // one moved and shrunk to lie inside it, or the fitting size centred in
+    // it, with room left for the title bar and frame.
+    static SDL_Rect placeWindow(Size design, SDL_Rect usable, const WindowPlacement* remembered);
+
     // Keys pressed while no text input target is set ("Escape", "Return",
-    // "Backspace" and other SDL key names). Returns true when it used the key.
+    // "Backspace" and other SDL key names), and function keys at any time
+    // ("F6"). Returns true when it used the key.
     using KeyHandler = std::function<bool(const std::string& keyName)>;
     // The picture the desktop shows for the window (title bar, task bar).
     // false (logged) when the file cannot be read as a picture.
@@ -59,6 +86,7 @@ protected:
     void enterForeground();
     void targetChanged(TextInputTarget* target);
     void updateInputRect();
+    void noteWindowRect();
     // Window points (mouse positions) to design coordinates.
     Vec2 pointsToDesign(int x, int y) const;
 
@@ -71,6 +99,8 @@ protected:
     SDL_Rect _lastInputRect{0, 0, 0, 0};
     MouseTouch _mouse;
     KeyHandler _keyHandler;
+    WindowPlacement _placement;
+    PlacementObserver _placementObserver;
 };
 
 }  // namespace engine

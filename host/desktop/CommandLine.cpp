@@ -32,7 +32,11 @@ std::string usage(const char* program) {
            "  --monkey STEPS            play STEPS random taps, drags, typing and keys\n"
            "  --monkey-hostile          the monkey also sends host reports the game never asked for\n"
            "  --seed N                  seed the game's random draws\n"
-           "  --check-content           check the shipped riddles, stories and pictures, then exit\n";
+           "  --check-content           check the shipped riddles, stories and pictures, then exit\n"
+           "  --new-game                start over; the old progress is moved aside (never deleted)\n"
+           "  --fullscreen              start in full screen (F11 or Alt+Enter toggles it)\n"
+           "  --ads off|stand-in        full-screen ads: none (default) or the labelled stand-in\n"
+           "  --verbose                 print the debug lines of the log too\n";
 }
 
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::string* error) {
@@ -56,6 +60,19 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
             o.headless = true;
         } else if (arg == "--check-content") {
             o.checkContent = true;
+        } else if (arg == "--new-game") {
+            o.newGame = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
+        } else if (arg == "--ads") {
+            if (!need(i, arg, value)) return std::nullopt;
+            if (value != "off" && value != "stand-in") {
+                *error = "--ads takes off or stand-in, not " + value;
+                return std::nullopt;
+            }
+            o.ads = value;
         } else if (arg == "--data-dir") {
             if (!need(i, arg, value)) return std::nullopt;
             if (value.empty()) {

@@ -19,6 +19,13 @@ struct Options {
     bool monkeyHostile = false;
     std::optional<uint32_t> seed;
     bool checkContent = false;
+    // "off" or "stand-in": what the game's full-screen ads show (overrides the host settings).
+    std::optional<std::string> ads;
+    bool fullscreen = false;
+    // Start over: the old progress is moved aside first, never deleted.
+    bool newGame = false;
+    // Debug lines in the log (a release build prints only warnings and errors otherwise).
+    bool verbose = false;
 };
 
 // Parses argv. On a bad command line returns nullopt and puts the reason in *error.

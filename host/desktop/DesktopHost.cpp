@@ -5,12 +5,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <variant>
 
 #include "Native/NativeLauncher.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/2d/EventDispatcher.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Layer.h"
@@ -31,7 +34,8 @@ DesktopHost* g_host = nullptr;
 const char* const TICK_KEY = "desktop-host-tick";
 const char* const FONT = "mplus-1c-regular.ttf";
 // A phone banner's height in design points; kept below the answer box (y 92).
-constexpr float BANNER_HEIGHT = 90;
+// How long a notice (a sound level, ...) stays.
+constexpr double NOTICE_SECONDS = 1.5;
 
 std::string describe(const std::vector<engine::HostValue>& args) {
     std::string out;
@@ -57,16 +61,13 @@ engine::Label* label(const std::string& text, float size, engine::Color4B colour
     return l;
 }
 
-// A panel of the host's own, drawn over the game. A blocking one takes every
-// touch beginning inside it; a banner placeholder only shows where the ad
-// would be and lets taps through, so the game's buttons beneath still work.
-engine::ColorLayer* overlay(const std::string& name, engine::Color4B colour, engine::Rect rect, float z,
-                            bool blocksTouches = true) {
+// A panel of the host's own, drawn over the game, taking every touch that
+// begins inside it.
+engine::ColorLayer* overlay(const std::string& name, engine::Color4B colour, engine::Rect rect, float z) {
     engine::ColorLayer* layer = engine::ColorLayer::create(colour, rect.size.width, rect.size.height);
     layer->setName(name);
     layer->setPosition(rect.origin);
     layer->setGlobalZOrder(z);
-    if (!blocksTouches) return layer;
     engine::TouchListener* listener = engine::TouchListener::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [layer](engine::Touch* t, engine::Event*) {
@@ -78,10 +79,70 @@ engine::ColorLayer* overlay(const std::string& name, engine::Color4B colour, eng
     return layer;
 }
 
+// A "× 閉じる" button on a panel of the host (its rectangle in the panel's
+// coordinates); a tap runs close once the touch is over.
+engine::ColorLayer* closeButton(const std::string& name, engine::Rect rect, float z, std::function<void()> close) {
+    engine::ColorLayer* button = engine::ColorLayer::create(engine::Color4B(242, 181, 68, 255), rect.size.width,
+                                                            rect.size.height);
+    button->setName(name);
+    button->setPosition(rect.origin);
+    button->addChild(label("× 閉じる", 28, engine::Color4B(43, 33, 24, 255),
+                           engine::Vec2(rect.size.width / 2, rect.size.height / 2)));
+    button->setGlobalZOrder(z);  // offered the touch before the panel it sits on
+    engine::TouchListener* tap = engine::TouchListener::create();
+    tap->setSwallowTouches(true);
+    tap->onTouchBegan = [button](engine::Touch* t, engine::Event*) {
+        if (!button->isVisibleInTree()) return false;
+        engine::Vec2 p = button->getParent()->convertToNodeSpace(t->getLocation());
+        return button->getBoundingBox().containsPoint(p);
+    };
+    tap->onTouchEnded = [close](engine::Touch*, engine::Event*) {
+        // Closing removes the button that is being touched: finish this touch first.
+        engine::SceneRunner::getInstance()->runOnMainThread(close);
+    };
+    engine::SceneRunner::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(tap, button);
+    return button;
+}
+
 }  // namespace
 
-DesktopHost::DesktopHost(bool headless) : _headless(headless), _settings(HostSettings::load()) {
+DesktopHost::DesktopHost(bool headless)
+    : _headless(headless),
+      _settings(HostSettings::load()),
+      _prefs(DesktopPrefs::load(engine::FileUtils::getInstance()->getWritablePath() + DesktopPrefs::fileName())) {
     if (_headless) _settings.openBrowser = false;
+}
+
+void DesktopHost::savePrefs() {
+    _prefs.save(engine::FileUtils::getInstance()->getWritablePath() + DesktopPrefs::fileName());
+}
+
+void DesktopHost::applySound() { engine::AudioEngine::getInstance()->setPlayerLevels(_prefs.sound); }
+
+bool DesktopHost::changeSound(const std::string& key) {
+    auto& s = _prefs.sound;
+    auto step = [](float& level, float by) { level = std::clamp(std::round((level + by) * 10.f) / 10.f, 0.f, 1.f); };
+    auto percent = [](float level) { return std::to_string(static_cast<int>(std::lround(level * 100))) + "%"; };
+    std::string notice;
+    if (key == "F6" || key == "F7") {
+        step(s.music, key == "F6" ? -0.1f : 0.1f);
+        notice = "音楽 " + percent(s.music);
+    } else if (key == "F8" || key == "F9") {
+        step(s.effects, key == "F8" ? -0.1f : 0.1f);
+        notice = "効果音 " + percent(s.effects);
+    } else if (key == "F10") {
+        s.muted = !s.muted;
+        notice = s.muted ? "消音 オン" : "消音 オフ";
+    } else {
+        return false;
+    }
+    if (s.muted && key != "F10") notice += "（消音中）";
+    applySound();
+    savePrefs();
+    engine::log("host: sound: music %.1f, effects %.1f%s", static_cast<double>(s.music), static_cast<double>(s.effects),
+                s.muted ? ", muted" : "");
+    showNotice(notice);
+    return true;
 }
 
 DesktopHost* DesktopHost::get() { return g_host; }
@@ -91,8 +152,9 @@ void DesktopHost::install(bool headless) {
     g_host = new DesktopHost(headless);
     g_host->registerMethods();
     g_host->_nativeAdKit = std::make_unique<DesktopNativeAdKit>(
-        g_host->_settings, [](const std::string& url) { if (g_host) g_host->openPage(url, "advertiser's page"); });
+        g_host->_settings, [](const std::string& url) { if (g_host) g_host->openPage(url, "広告主のページ"); });
     NativeAd::NativeAdKit::setInstance(g_host->_nativeAdKit.get());
+    g_host->applySound();
     scheduler()->schedule([](float) { if (g_host) g_host->tick(); }, g_host, 0, false, TICK_KEY);
 }
 
@@ -100,7 +162,7 @@ void DesktopHost::uninstall() {
     if (!g_host) return;
     scheduler()->unscheduleAllForTarget(g_host);
     if (NativeAd::NativeAdKit::getInstance() == g_host->_nativeAdKit.get()) NativeAd::NativeAdKit::setInstance(nullptr);
-    for (auto* n : {&g_host->_footer, &g_host->_header, &g_host->_video, &g_host->_interstitial}) {
+    for (auto* n : {&g_host->_video, &g_host->_interstitial, &g_host->_message, &g_host->_notice}) {
         if (*n && (*n)->getParent()) (*n)->removeFromParent();
     }
     delete g_host;
@@ -114,26 +176,36 @@ bool DesktopHost::handleKey(const std::string& key) {
         g_host->closeInterstitial();
         return true;
     }
-    return false;
+    if (key == "Escape" && g_host->isMessageShown()) {
+        g_host->closeMessage();
+        return true;
+    }
+    return g_host->changeSound(key);
+}
+
+int DesktopHost::callCount(const std::string& method) const {
+    auto it = _calls.find(method);
+    return it == _calls.end() ? 0 : it->second;
 }
 
 void DesktopHost::registerMethods() {
     auto& bridge = engine::HostBridge::getInstance();
     const char* cls = NativeLauncher::HOST_CLASS;
     auto on = [&](const char* name, const char* signature, std::function<void(const std::vector<engine::HostValue>&)> fn) {
-        bridge.registerMethod(cls, name, signature, [name, fn](const std::vector<engine::HostValue>& args) {
+        bridge.registerMethod(cls, name, signature, [this, name, fn](const std::vector<engine::HostValue>& args) {
             engine::log("host: %s(%s)", name, describe(args).c_str());
+            ++_calls[name];
             fn(args);
         });
     };
     on("setupMovie", "()V", [](const auto&) { engine::log("host: the simulated reward video is ready"); });
     on("showMovie", "()V", [this](const auto&) { startVideo(); });
-    on("toReviewSite", "()V", [this](const auto&) { openPage(_settings.reviewUrl, "review page"); });
-    on("otherApp", "()V", [this](const auto&) { openPage(_settings.otherAppsUrl, "other apps page"); });
+    on("toReviewSite", "()V", [this](const auto&) { openPage(_settings.reviewUrl, "レビューのページ"); });
+    on("otherApp", "()V", [this](const auto&) { openPage(_settings.otherAppsUrl, "ほかのアプリのページ"); });
     on("openTweetDialog", "(Ljava/lang/String;)V", [this](const auto& args) {
         const std::string& text = std::get<std::string>(args[0]);
         setClipboard(text);
-        openPage(_settings.shareUrl.empty() ? std::string() : _settings.shareUrl + urlEncode(text), "post page");
+        openPage(_settings.shareUrl.empty() ? std::string() : _settings.shareUrl + urlEncode(text), "投稿のページ");
     });
     on("push", "(Ljava/lang/String;II)V", [this](const auto& args) {
         Reminder r;
@@ -155,22 +227,12 @@ void DesktopHost::registerMethods() {
 }
 
 void DesktopHost::showBanner(bool top, bool show) {
-    engine::RefPtr<engine::Node>& slot = top ? _header : _footer;
-    if (!show) {
-        if (slot && slot->getParent()) slot->removeFromParent();
-        slot.reset();
-        return;
-    }
-    if (slot) return;
-    engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
-    engine::Rect rect(0, top ? win.height - BANNER_HEIGHT : 0, win.width, BANNER_HEIGHT);
-    engine::ColorLayer* strip = overlay(top ? "hostHeaderBanner" : "hostFooterBanner",
-                                        engine::Color4B(60, 60, 70, 110), rect, 4000.0f, false);
-    engine::Label* caption = label("広告バナーの場所（デスクトップ版では表示なし）", 18,
-                                   engine::Color4B(230, 230, 230, 200), engine::Vec2(win.width / 2, BANNER_HEIGHT / 2));
-    strip->addChild(caption);
-    slot = strip;
-    tick();
+    // Nothing is drawn: a banner stand-in would cover the game's own buttons.
+    bool& shown = top ? _headerShown : _footerShown;
+    if (shown != show)
+        engine::log("host: the %s banner would be %s (not drawn on the desktop)", top ? "header" : "footer",
+                    show ? "showing" : "hidden");
+    shown = show;
 }
 
 void DesktopHost::startVideo() {
@@ -197,6 +259,10 @@ void DesktopHost::startVideo() {
 
 void DesktopHost::showInterstitial() {
     if (_interstitial) return;
+    if (_settings.fullScreenAds != "stand-in") {
+        engine::log("host: no full-screen ad on the desktop (fullScreenAds is \"%s\")", _settings.fullScreenAds.c_str());
+        return;
+    }
     engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
     engine::ColorLayer* screen = overlay("hostInterstitial", engine::Color4B(30, 30, 40, 245),
                                          engine::Rect(0, 0, win.width, win.height), 5000.0f);
@@ -204,29 +270,57 @@ void DesktopHost::showInterstitial() {
                            engine::Vec2(win.width / 2, win.height * 0.55f)));
     screen->addChild(label("Esc キーでも閉じられます", 24, engine::Color4B(200, 200, 200, 255),
                            engine::Vec2(win.width / 2, win.height * 0.48f)));
-    engine::ColorLayer* close = engine::ColorLayer::create(engine::Color4B(242, 181, 68, 255), 200, 72);
-    close->setName("hostInterstitialClose");
-    close->setPosition(win.width - 230, win.height - 110);
-    close->addChild(label("× 閉じる", 28, engine::Color4B(43, 33, 24, 255), engine::Vec2(100, 36)));
-    close->setGlobalZOrder(5001.0f);  // offered the touch before the screen it sits on
+    engine::ColorLayer* close = closeButton("hostInterstitialClose", engine::Rect(win.width - 230, win.height - 110, 200, 72),
+                                            5001.0f, [this] {
+                                                engine::log("host: the full-screen ad was closed");
+                                                closeInterstitial();
+                                            });
     close->setVisible(false);
-    engine::TouchListener* tap = engine::TouchListener::create();
-    tap->setSwallowTouches(true);
-    tap->onTouchBegan = [close](engine::Touch* t, engine::Event*) {
-        if (!close->isVisibleInTree()) return false;
-        engine::Vec2 p = close->getParent()->convertToNodeSpace(t->getLocation());
-        return close->getBoundingBox().containsPoint(p);
-    };
-    tap->onTouchEnded = [this](engine::Touch*, engine::Event*) {
-        engine::log("host: the full-screen ad was closed");
-        // Closing removes the button that is being touched: finish this touch first.
-        engine::SceneRunner::getInstance()->runOnMainThread([this] { closeInterstitial(); });
-    };
-    engine::SceneRunner::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(tap, close);
     screen->addChild(close);
     _interstitial = screen;
     _interstitialStart = now();
     tick();
+}
+
+void DesktopHost::showMessage(const std::string& text) {
+    closeMessage();
+    engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
+    engine::ColorLayer* screen = overlay("hostMessage", engine::Color4B(0, 0, 0, 150),
+                                         engine::Rect(0, 0, win.width, win.height), 5000.0f);
+    const engine::Size box(560, 300);
+    engine::ColorLayer* panel = engine::ColorLayer::create(engine::Color4B(247, 241, 227, 255), box.width, box.height);
+    panel->setPosition((win.width - box.width) / 2, (win.height - box.height) / 2);
+    engine::Label* words = label(text, 28, engine::Color4B(43, 33, 24, 255), engine::Vec2(box.width / 2, box.height * 0.62f));
+    words->setName("hostMessageText");
+    words->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    panel->addChild(words);
+    panel->addChild(closeButton("hostMessageClose", engine::Rect((box.width - 200) / 2, 28, 200, 72), 5001.0f,
+                                [this] { closeMessage(); }));
+    screen->addChild(panel);
+    _message = screen;
+    tick();
+}
+
+void DesktopHost::showNotice(const std::string& text) {
+    if (_notice && _notice->getParent()) _notice->removeFromParent();
+    engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
+    // Shown over the game for a moment; it takes no touches.
+    engine::ColorLayer* strip = engine::ColorLayer::create(engine::Color4B(20, 20, 24, 220), 300, 64);
+    strip->setName("hostNotice");
+    strip->setPosition((win.width - 300) / 2, win.height - 200);
+    strip->setGlobalZOrder(6000.0f);
+    engine::Label* words = label(text, 28, engine::Color4B(255, 255, 255, 255), engine::Vec2(150, 32));
+    words->setName("hostNoticeText");
+    strip->addChild(words);
+    _notice = strip;
+    _noticeStart = now();
+    tick();
+}
+
+void DesktopHost::closeMessage() {
+    if (!_message) return;
+    if (_message->getParent()) _message->removeFromParent();
+    _message.reset();
 }
 
 void DesktopHost::closeInterstitial() {
@@ -237,7 +331,11 @@ void DesktopHost::closeInterstitial() {
 
 void DesktopHost::tick() {
     engine::Scene* scene = engine::SceneRunner::getInstance()->getRunningScene();
-    for (auto* slot : {&_footer, &_header, &_video, &_interstitial}) {
+    if (_notice && now() - _noticeStart >= NOTICE_SECONDS - 1e-6) {
+        if (_notice->getParent()) _notice->removeFromParent();
+        _notice.reset();
+    }
+    for (auto* slot : {&_video, &_interstitial, &_message, &_notice}) {
         engine::Node* n = slot->get();
         if (!n || !scene || n->getParent() == scene) continue;
         if (n->getParent()) n->removeFromParentAndCleanup(false);
@@ -263,12 +361,13 @@ void DesktopHost::tick() {
 
 void DesktopHost::openPage(const std::string& url, const char* what) {
     if (url.empty()) {
-        engine::log("host: no %s is set (reviewUrl / otherAppsUrl / shareUrl in host-settings.json)", what);
+        engine::log("host: no page is set for %s (reviewUrl / otherAppsUrl / shareUrl in host-settings.json)", what);
+        showMessage(std::string(what) + "は\nこの版には用意されていません。");
         return;
     }
     _pagesOpened.push_back(url);
     if (!_settings.openBrowser) {
-        engine::log("host: would open the %s: %s", what, url.c_str());
+        engine::log("host: would open %s: %s", what, url.c_str());
         return;
     }
     // Straight to the opener, never through a shell: the URL is one argument.
@@ -276,10 +375,11 @@ void DesktopHost::openPage(const std::string& url, const char* what) {
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
     if (rc != 0) {
-        engine::logAt(engine::LogLevel::Warning, "host: cannot start xdg-open for the %s: %s", what, url.c_str());
+        engine::logAt(engine::LogLevel::Warning, "host: cannot start xdg-open for %s: %s", what, url.c_str());
+        showMessage(std::string(what) + "を開けませんでした。\n" + url);
         return;
     }
-    engine::log("host: opened the %s: %s", what, url.c_str());
+    engine::log("host: opened %s: %s", what, url.c_str());
     // Reap it without blocking the game.
     waitpid(pid, nullptr, WNOHANG);
 }

@@ -1,16 +1,21 @@
 #pragma once
 // The desktop host: what a phone app's own code would do for the game,
-// done here without any ad network or store. Reward videos, banners and
-// full-screen ads are clearly labelled stand-ins drawn over the game; while
-// one covers the game, the game beneath it gets no touches.
+// done here without any ad network or store. A desktop has no ad network:
+// banners are never drawn over the game (the host only notes that one would
+// be showing), full-screen ads are skipped unless the host settings ask for
+// their stand-in, and the reward video is a clearly labelled countdown.
+// While a panel of the host covers the game, the game beneath it gets no
+// touches. Every call of the game is logged and counted.
 
 #include <memory>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/2d/Node.h"
 #include "host/desktop/DesktopNativeAdKit.h"
+#include "host/desktop/DesktopPrefs.h"
 #include "host/desktop/HostSettings.h"
 
 namespace desktop {
@@ -29,21 +34,34 @@ public:
     static void install(bool headless = false);
     static void uninstall();
     static DesktopHost* get();
-    // A key the window did not give to an edit box; true when the host used it.
+    // A key the window did not give to an edit box (function keys always
+    // come here); true when the host used it. Escape closes the host's
+    // panel; F6/F7 turn the music down/up, F8/F9 the effects, F10 mutes.
     static bool handleKey(const std::string& key);
 
-    bool isFooterShown() const { return _footer.get() != nullptr; }
-    bool isHeaderShown() const { return _header.get() != nullptr; }
+    // Whether the game has a banner showing (none is drawn on the desktop).
+    bool isFooterShown() const { return _footerShown; }
+    bool isHeaderShown() const { return _headerShown; }
     bool isVideoPlaying() const { return _video.get() != nullptr; }
     bool isInterstitialShown() const { return _interstitial.get() != nullptr; }
+    // The host's message panel (a page that cannot be opened, ...).
+    bool isMessageShown() const { return _message.get() != nullptr; }
+    // How many times the game called a host method, by method name.
+    int callCount(const std::string& method) const;
     const std::vector<std::string>& pagesOpened() const { return _pagesOpened; }
     const std::string& clipboard() const { return _clipboard; }
     std::optional<Reminder> pendingReminder() const;
     HostSettings& settings() { return _settings; }
     // The stand-in native advertisement kit the game asks.
     DesktopNativeAdKit* nativeAdKit() const { return _nativeAdKit.get(); }
+    // The window and sound choices of the player, loaded from the data folder.
+    DesktopPrefs& prefs() { return _prefs; }
+    void savePrefs();
+    // The player's sound levels to the audio engine.
+    void applySound();
 
     void closeInterstitial();
+    void closeMessage();
 
 private:
     explicit DesktopHost(bool headless);
@@ -51,7 +69,13 @@ private:
     void showBanner(bool top, bool show);
     void startVideo();
     void showInterstitial();
+    // Opens the page in the browser; says so in a message panel when there is
+    // no page to open (what: the page's name in Japanese).
     void openPage(const std::string& url, const char* what);
+    void showMessage(const std::string& text);
+    // A short line at the top of the screen that goes by itself.
+    void showNotice(const std::string& text);
+    bool changeSound(const std::string& key);
     void setClipboard(const std::string& text);
     void writeReminder(const std::optional<Reminder>& reminder);
     // Every frame: keeps the overlays on the running scene, runs the countdowns.
@@ -59,7 +83,11 @@ private:
 
     bool _headless;
     HostSettings _settings;
-    engine::RefPtr<engine::Node> _footer, _header, _video, _interstitial;
+    DesktopPrefs _prefs;
+    double _noticeStart = 0;
+    bool _footerShown = false, _headerShown = false;
+    std::map<std::string, int> _calls;
+    engine::RefPtr<engine::Node> _video, _interstitial, _message, _notice;
     double _videoStart = 0;
     double _interstitialStart = 0;
     std::vector<std::string> _pagesOpened;

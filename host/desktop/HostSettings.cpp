@@ -47,6 +47,9 @@ void HostSettings::apply(const std::string& text, const std::string& source) {
             v.is_number() && v.get<double>() >= 0 ? void(nativeAdSeconds = v.get<double>()) : wrong();
         } else if (key == "nativeAdUrl") {
             v.is_string() ? void(nativeAdUrl = v.get<std::string>()) : wrong();
+        } else if (key == "fullScreenAds") {
+            v.is_string() && isFullScreenAdsValue(v.get<std::string>()) ? void(fullScreenAds = v.get<std::string>())
+                                                                       : wrong();
         } else if (key == "shareUrl") {
             v.is_string() ? void(shareUrl = v.get<std::string>()) : wrong();
         } else if (key == "reviewUrl") {

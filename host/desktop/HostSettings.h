@@ -14,6 +14,10 @@ struct HostSettings {
     bool rewardVideoAvailable = true;
     double rewardVideoSeconds = 3.0;
     double interstitialCloseDelay = 1.5;
+    // What a full-screen ad the game asks for shows: "off" (nothing; the
+    // call is only logged and counted) or "stand-in" (a labelled panel with
+    // a close button, as the phone shows its ad).
+    std::string fullScreenAds = "off";
     // The post page; the share text is URL-encoded and appended.
     std::string shareUrl;
     std::string reviewUrl;
@@ -28,6 +32,8 @@ struct HostSettings {
     static HostSettings load();
     // Applies the keys of a JSON text; unknown keys and wrong types are logged and ignored.
     void apply(const std::string& json, const std::string& source);
+    // The two values fullScreenAds takes.
+    static bool isFullScreenAdsValue(const std::string& value) { return value == "off" || value == "stand-in"; }
 };
 
 // RFC 3986 percent-encoding of everything but unreserved characters.

@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
         std::printf("Cobblewick %s\n", COBBLEWICK_VERSION);
         return 0;
     }
+    if (options->verbose) engine::setStderrLevel(engine::LogLevel::Debug);
     auto resources = desktop::findResourceFolder(desktop::resourceSearchForThisBinary(options->resourceDir), &error);
     if (!resources) {
         // Started from the desktop's menu, the player sees no standard error.
@@ -170,9 +171,24 @@ int main(int argc, char** argv) {
     // One running copy per data folder, and nothing unreadable in it.
     if (!takeDataFolder(!options->headless)) return 1;
     catchTerminationSignals();
+    if (options->newGame) {
+        // Before anything reads the old progress.
+        auto aside = desktop::moveProgressAside(files->getWritablePath(), &error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "cobblewick: --new-game: %s\n", error.c_str());
+            return 1;
+        }
+        if (aside)
+            std::printf("cobblewick: a new game; the old progress was moved to %s\n", aside->c_str());
+        else
+            std::printf("cobblewick: a new game (there was no progress to move aside)\n");
+    }
     NativeLauncher::setAndroid(options->android);
     if (options->seed) Lumo::Random::seed(*options->seed);
     desktop::DesktopHost::install(options->headless);
+    auto* host = desktop::DesktopHost::get();
+    if (options->ads) host->settings().fullScreenAds = *options->ads;
+    if (options->fullscreen) host->prefs().window.fullscreen = true;
 
     AppDelegate app;
     if (options->headless) {
@@ -180,12 +196,16 @@ int main(int argc, char** argv) {
         engine::SceneRunner::getInstance()->setView(engine::HeadlessView::create());
     } else {
         const std::string icon = *resources + "/res/Images/windowIcon.png";
-        app.setViewFactory([icon](const char* title, float width, float height, float) -> engine::View* {
-            engine::DesktopView* view = engine::DesktopView::create(title, engine::Size(width, height));
-            if (view) {
-                view->setIcon(icon);
-                view->setKeyHandler([](const std::string& key) { return desktop::DesktopHost::handleKey(key); });
-            }
+        app.setViewFactory([icon, host](const char* title, float width, float height, float) -> engine::View* {
+            engine::DesktopView* view =
+                engine::DesktopView::create(title, engine::Size(width, height), &host->prefs().window);
+            if (!view) return nullptr;
+            view->setIcon(icon);
+            view->setKeyHandler([](const std::string& key) { return desktop::DesktopHost::handleKey(key); });
+            view->setPlacementObserver([host](const engine::WindowPlacement& placement) {
+                host->prefs().window = placement;
+                host->savePrefs();
+            });
             return view;
         });
     }
@@ -221,6 +241,11 @@ int main(int argc, char** argv) {
     }
     watchFirstFrames(started);
     engine::FrameLoop::runRealTime();
+    // The window's place, size and full screen are kept for next time.
+    if (auto* view = dynamic_cast<engine::DesktopView*>(engine::SceneRunner::getInstance()->getView())) {
+        host->prefs().window = view->getPlacement();
+        host->savePrefs();
+    }
     if (g_signal) return leaveOnSignal(app);
     // The window is closed. The running screens are left as they are: a story
     // left by closing the game is shown again next time.

@@ -101,6 +101,33 @@ INSTANTIATE_TEST_SUITE_P(Volumes, MixerVolume,
                                            // out of range: clamped to 0..1
                                            VolumeCase{2, -1, 1, 1000}));
 
+// The player's levels scale the game's volumes; mute silences both.
+struct PlayerCase {
+    AudioMixer::PlayerLevels player;
+    int16_t expected;  // music of 1000 at 0.4 plus an effect of 1000 at 0.8
+};
+
+class MixerPlayerLevels : public ::testing::TestWithParam<PlayerCase> {};
+
+TEST_P(MixerPlayerLevels, ScaleTheGameVolumes) {
+    const PlayerCase& c = GetParam();
+    AudioMixer m(kRate);
+    m.setMusicVolume(0.4f);
+    m.setEffectsVolume(0.8f);
+    m.setPlayerLevels(c.player);
+    m.setMusic(constant(kRate, 2, 1000, 1000), true);
+    m.playEffect(constant(kRate, 1, 1000, 1000), false, 1, 0, 1);
+    auto out = pull(m, 500);
+    EXPECT_EQ(left(out, 10), c.expected);
+    EXPECT_FLOAT_EQ(m.getMusicVolume(), 0.4f) << "the game's own volume reads back unchanged";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MixerPlayerLevels,
+                         ::testing::Values(PlayerCase{{1, 1, false}, 1200}, PlayerCase{{0.5f, 1, false}, 1000},
+                                           PlayerCase{{1, 0.25f, false}, 600}, PlayerCase{{1, 1, true}, 0},
+                                           // out of range: clamped to 0..1
+                                           PlayerCase{{3, -1, false}, 400}));
+
 TEST(Mixer, VolumesReadBackClamped) {
     AudioMixer m(kRate);
     m.setMusicVolume(0.4f);

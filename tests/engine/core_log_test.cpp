@@ -71,4 +71,24 @@ TEST_F(LogTest, PrintfStyleLinesAndLevels) {
     EXPECT_EQ(format("%s", ""), "");
 }
 
+// Without a sink, lines go to standard error from the chosen level up: a
+// release build starts at warnings, --verbose brings the debug lines back.
+TEST(LogStderr, LinesBelowTheChosenLevelAreNotPrinted) {
+    const LogLevel before = stderrLevel();
+    struct Case {
+        LogLevel lowest;
+        bool debugShown, warningShown;
+    } cases[] = {{LogLevel::Warning, false, true}, {LogLevel::Debug, true, true}, {LogLevel::Error, false, false}};
+    for (const Case& c : cases) {
+        setStderrLevel(c.lowest);
+        ::testing::internal::CaptureStderr();
+        log("a debug line");
+        logAt(LogLevel::Warning, "a warning");
+        const std::string out = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(out.find("[debug] a debug line\n") != std::string::npos, c.debugShown) << out;
+        EXPECT_EQ(out.find("[warning] a warning\n") != std::string::npos, c.warningShown) << out;
+    }
+    setStderrLevel(before);
+}
+
 }  // namespace

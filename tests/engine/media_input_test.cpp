@@ -105,6 +105,79 @@ TEST(WindowSize, FitsTheUsableAreaAndKeepsTheShape) {
     EXPECT_LE(narrow.width, 400);
 }
 
+// The window's inner rectangle lies inside the usable area of the display,
+// with room for the title bar above and the frame around it.
+TEST(WindowPlace, InsideTheUsableAreaRememberedOrCentred) {
+    const Size design(640, 1136);
+    const SDL_Rect usable{0, 0, 1280, 1009};  // a 1280 x 1024 screen with a 15-pixel taskbar below
+    struct Case {
+        bool remembered;
+        WindowPlacement placement;
+        SDL_Rect want;
+    } cases[] = {
+        // Fitting size (1009 - 48 high), centred between the title bar and the taskbar.
+        {false, {}, {369, 40, 541, 961}},
+        // A remembered rectangle inside the area is kept as it is.
+        {true, {false, true, 100, 60, 400, 710}, {100, 60, 400, 710}},
+        // One partly under the taskbar or off the left edge is moved inside.
+        {true, {false, true, -50, 900, 400, 710}, {8, 291, 400, 710}},
+        // One larger than the area is shrunk to it.
+        {true, {false, true, 0, 0, 3000, 3000}, {8, 40, 1264, 961}},
+        // No rectangle remembered: the fitting one.
+        {true, {true, false, 0, 0, 0, 0}, {369, 40, 541, 961}},
+    };
+    for (const Case& c : cases) {
+        const SDL_Rect r = DesktopView::placeWindow(design, usable, c.remembered ? &c.placement : nullptr);
+        EXPECT_EQ(r.x, c.want.x) << c.placement.x;
+        EXPECT_EQ(r.y, c.want.y) << c.placement.y;
+        EXPECT_EQ(r.w, c.want.w) << c.placement.w;
+        EXPECT_EQ(r.h, c.want.h) << c.placement.h;
+        EXPECT_LE(r.y + r.h, usable.y + usable.h) << "nothing under the taskbar";
+    }
+}
+
+TEST_F(DesktopViewTest, F11AndAltEnterToggleFullScreenEvenWhileTyping) {
+    std::vector<bool> told;
+    view->setPlacementObserver([&](const WindowPlacement& p) { told.push_back(p.fullscreen); });
+    RecordingTarget target;
+    TextInput::setTarget(&target);
+    EXPECT_FALSE(view->isFullscreen());
+    key(SDLK_F11);
+    view->pollEvents();
+    EXPECT_TRUE(view->isFullscreen());
+    EXPECT_TRUE(SDL_GetWindowFlags(view->getWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Event altEnter{};
+    altEnter.type = SDL_KEYDOWN;
+    altEnter.key.windowID = id;
+    altEnter.key.keysym.sym = SDLK_RETURN;
+    altEnter.key.keysym.mod = KMOD_LALT;
+    push(altEnter);
+    view->pollEvents();
+    EXPECT_FALSE(view->isFullscreen());
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(target.events.empty()) << "the box got neither key";
+    key(SDLK_RETURN);
+    view->pollEvents();
+    EXPECT_EQ(target.events, std::vector<std::string>{"return"});
+    TextInput::clearTarget(&target);
+}
+
+TEST_F(DesktopViewTest, FunctionKeysReachTheHostWhileABoxHasTheKeyboard) {
+    std::vector<std::string> keys;
+    view->setKeyHandler([&](const std::string& k) {
+        keys.push_back(k);
+        return true;
+    });
+    RecordingTarget target;
+    TextInput::setTarget(&target);
+    key(SDLK_F7);
+    key(SDLK_ESCAPE);
+    view->pollEvents();
+    EXPECT_EQ(keys, std::vector<std::string>{"F7"});
+    EXPECT_EQ(target.events, std::vector<std::string>{"escape"});
+    TextInput::clearTarget(&target);
+}
+
 TEST_F(DesktopViewTest, MouseIsOneFingerInDesignCoordinates) {
     Scene* scene = Scene::create();
     std::vector<Vec2> began, ended, moved;

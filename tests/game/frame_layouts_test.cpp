@@ -72,7 +72,8 @@ TEST_F(LayoutTest, TitleAndMessageFrame) {
 
 TEST_F(LayoutTest, AreaScreenAndPicker) {
     std::vector<Child> select = {{"back", Kind::Button},      {"help", Kind::Button},     {"selectArea", Kind::Button},
-                                 {"nextArea", Kind::Button},  {"location", Kind::Text},   {"keywordStage", Kind::Any}};
+                                 {"nextArea", Kind::Button},  {"location", Kind::Text},   {"keywordStage", Kind::Any},
+                                 {"coins", Kind::Text}};
     for (auto list : {numbered("", "selectBtn", 9, Kind::Button), numbered("", "number", 9, Kind::Text),
                       numbered("keywordStage/", "keyword", 9, Kind::Text)})
         select.insert(select.end(), list.begin(), list.end());
@@ -83,7 +84,7 @@ TEST_F(LayoutTest, AreaScreenAndPicker) {
 
 TEST_F(LayoutTest, RiddleScreens) {
     std::vector<Child> answer = {{"number", Kind::Text}, {"failedCount", Kind::Text}, {"issue", Kind::Image},
-                                 {"treasure", Kind::Image}};
+                                 {"treasure", Kind::Image}, {"coins", Kind::Text}};
     for (const char* b : {"back", "failed", "hint", "share", "getCoin", "answer", "commentary"})
         answer.push_back({b, Kind::Button});
     check(Constants::AnswerLayer::NAME, answer);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Common/Constants.h"
+#include "Manager/ProgressManager.h"
 #include "Model/Issue.h"
 #include "Scene/AnswerLayer.h"
 #include "Scene/AreaLayer.h"
@@ -161,6 +162,30 @@ TEST_F(MainTest, AcceptingTheReviewRequestOpensTheStorePage) {
     tapNode(frame->getYes());
     seconds(1.0);
     EXPECT_EQ(host.count("toReviewSite"), 1);
+}
+
+// Both the area screen and the answer screen show the coin total, and
+// follow it when coins are earned or spent elsewhere.
+TEST_F(MainTest, TheAreaAndAnswerScreensShowTheCoinTotalKeptCurrent) {
+    start(1, 0);
+    settle();
+    auto counter = [](engine::Node* layer) {
+        return engine::ui::seekByName<Text>(layer, Constants::SelectLayer::COINS);
+    };
+    const int saved = ProgressManager::getInstance()->getTotalCoin();
+    for (engine::Node* layer : {static_cast<engine::Node*>(select), static_cast<engine::Node*>(answer)}) {
+        ASSERT_NE(counter(layer), nullptr);
+        EXPECT_EQ(counter(layer)->getString(), "所持コイン " + std::to_string(saved));
+    }
+    main->changeLayer(true);
+    seconds(0.3);
+    EXPECT_TRUE(counter(answer)->isVisibleInTree());
+    for (int coins : {saved + 250, 0, 1234}) {
+        ProgressManager::getInstance()->saveTotalCoin(coins);
+        frames(1);
+        EXPECT_EQ(counter(answer)->getString(), "所持コイン " + std::to_string(coins));
+        EXPECT_EQ(counter(select)->getString(), "所持コイン " + std::to_string(coins));
+    }
 }
 
 TEST_F(MainTest, TabsSlideInAFifthOfASecondWithTouchesHeldBack) {

@@ -37,6 +37,14 @@ TEST(CommandLine, AcceptsEveryOption) {
     EXPECT_TRUE(parse({}, &error));
     EXPECT_TRUE(parse({"--help"}, &error)->help);
     EXPECT_TRUE(parse({"--version"}, &error)->version);
+    auto d = parse({"--new-game", "--fullscreen", "--ads", "stand-in", "--verbose"}, &error);
+    ASSERT_TRUE(d) << error;
+    EXPECT_TRUE(d->newGame);
+    EXPECT_TRUE(d->fullscreen);
+    EXPECT_TRUE(d->verbose);
+    EXPECT_EQ(d->ads.value(), "stand-in");
+    auto plain = parse({}, &error);
+    EXPECT_FALSE(plain->newGame || plain->fullscreen || plain->verbose || plain->ads);
 }
 
 TEST(CommandLine, RefusesBadCommandLinesWithAReason) {
@@ -57,6 +65,8 @@ TEST(CommandLine, RefusesBadCommandLinesWithAReason) {
         {{"--headless"}, "--headless needs --script FILE or --monkey STEPS"},
         {{"--script", "a", "--monkey", "3"}, "--script and --monkey cannot be used together"},
         {{"--headless", "--script", "a", "--monkey-hostile"}, "--monkey-hostile goes with --monkey STEPS"},
+        {{"--ads"}, "--ads needs a value"},
+        {{"--ads", "on"}, "--ads takes off or stand-in, not on"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -85,6 +95,17 @@ TEST(HostSettings, KeysOverrideAndWrongTypesAreIgnored) {
     EXPECT_DOUBLE_EQ(s.interstitialCloseDelay, 1.5);
     s.apply("not json", "test");
     EXPECT_FALSE(s.rewardVideoAvailable);
+}
+
+TEST(HostSettings, FullScreenAdsAreOffUnlessAskedFor) {
+    desktop::HostSettings s;
+    EXPECT_EQ(s.fullScreenAds, "off");
+    s.apply(R"({"fullScreenAds": "stand-in"})", "test");
+    EXPECT_EQ(s.fullScreenAds, "stand-in");
+    s.apply(R"({"fullScreenAds": "always"})", "test");
+    EXPECT_EQ(s.fullScreenAds, "stand-in") << "an unknown value is ignored";
+    s.apply(R"({"fullScreenAds": "off"})", "test");
+    EXPECT_EQ(s.fullScreenAds, "off");
 }
 
 }  // namespace

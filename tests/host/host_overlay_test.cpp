@@ -4,6 +4,8 @@
 #include "../game/frame_support.h"
 #include "host/desktop/DesktopHost.h"
 #include "engine/2d/Label.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/render/SdlRenderer.h"
 
 namespace frametest {
 namespace {
@@ -57,8 +59,9 @@ TEST_F(DesktopHostTest, WithNoVideoTheHostReportsFrame) {
     EXPECT_TRUE(shown);
 }
 
-TEST_F(DesktopHostTest, TheFullScreenAdClosesWithItsButtonOrEscape) {
+TEST_F(DesktopHostTest, TheFullScreenAdStandInClosesWithItsButtonOrEscape) {
     launch();
+    DesktopHost::get()->settings().fullScreenAds = "stand-in";
     NativeLauncher::showIntersAd();
     ASSERT_TRUE(DesktopHost::get()->isInterstitialShown());
     engine::Node* close = engine::automation::ScriptDriver::findPath("hostInterstitialClose");
@@ -76,26 +79,52 @@ TEST_F(DesktopHostTest, TheFullScreenAdClosesWithItsButtonOrEscape) {
     EXPECT_FALSE(DesktopHost::handleKey("Escape")) << "nothing left to close";
 }
 
-TEST_F(DesktopHostTest, BannersFollowTheGameAcrossScreens) {
-    saveGame(0, 0, true);
+TEST_F(DesktopHostTest, FullScreenAdsShowNothingByDefaultButAreCounted) {
     launch();
-    ModuleManager::getInstance()->showBanner();
-    EXPECT_TRUE(DesktopHost::get()->isFooterShown());
-    SceneManager::getInstance()->sceneWithFade(SceneManager::MAIN);
-    seconds(1.2);
-    engine::Node* strip = engine::automation::ScriptDriver::findPath("hostFooterBanner");
-    ASSERT_NE(strip, nullptr) << "the strip moved to the new screen";
-    EXPECT_EQ(strip->getParent(), engine::SceneRunner::getInstance()->getRunningScene());
-    ModuleManager::getInstance()->hideBanner();
-    EXPECT_FALSE(DesktopHost::get()->isFooterShown());
-    EXPECT_EQ(engine::automation::ScriptDriver::findPath("hostFooterBanner"), nullptr);
+    EXPECT_EQ(DesktopHost::get()->settings().fullScreenAds, "off");
+    NativeLauncher::showIntersAd();
+    NativeLauncher::showIntersAd();
+    EXPECT_FALSE(DesktopHost::get()->isInterstitialShown());
+    EXPECT_EQ(engine::automation::ScriptDriver::findPath("hostInterstitial"), nullptr);
+    EXPECT_EQ(DesktopHost::get()->callCount("showIntersAd"), 2);
+    EXPECT_TRUE(logged("host: showIntersAd()"));
 }
 
-TEST_F(DesktopHostTest, BannerPlaceholdersLetTapsThroughToTheGame) {
+TEST_F(DesktopHostTest, BannersAreNeverDrawnOverTheGameButEveryCallIsCounted) {
+    auto renderer = engine::SoftwareRenderer::create(640, 1136);
+    ASSERT_TRUE(renderer);
+    engine::SceneRunner::getInstance()->setRenderer(renderer.get());
+    launch();
+    seconds(3);  // the title settles
+    auto picture = [&] {
+        frames(1);
+        SDL_Surface* s = renderer->getSurface();
+        const auto* bytes = static_cast<const unsigned char*>(s->pixels);
+        return std::vector<unsigned char>(bytes, bytes + size_t(s->pitch) * size_t(s->h));
+    };
+    ModuleManager::getInstance()->hideBanner();
+    ModuleManager::getInstance()->hideHeader();
+    const auto without = picture();
+    ModuleManager::getInstance()->showBanner();
+    ModuleManager::getInstance()->showHeader();
+    EXPECT_TRUE(DesktopHost::get()->isFooterShown());
+    EXPECT_TRUE(DesktopHost::get()->isHeaderShown());
+    EXPECT_TRUE(picture() == without) << "a banner stand-in drew inside the design area";
+    ModuleManager::getInstance()->hideBanner();
+    EXPECT_FALSE(DesktopHost::get()->isFooterShown());
+    EXPECT_TRUE(DesktopHost::get()->isHeaderShown());
+    EXPECT_EQ(DesktopHost::get()->callCount("showFooterBanner"), 1);
+    EXPECT_EQ(DesktopHost::get()->callCount("showHeaderBanner"), 1);
+    EXPECT_EQ(DesktopHost::get()->callCount("hideFooterBanner"), 2);
+    EXPECT_TRUE(logged("host: showFooterBanner()"));
+    engine::SceneRunner::getInstance()->setRenderer(nullptr);
+}
+
+TEST_F(DesktopHostTest, TapsReachTheGameWhereABannerWouldBe) {
     launch();
     ModuleManager::getInstance()->showHeader();
-    ASSERT_NE(engine::automation::ScriptDriver::findPath("hostHeaderBanner"), nullptr);
-    // A button of the game right under the top strip.
+    ASSERT_TRUE(DesktopHost::get()->isHeaderShown());
+    // A button of the game where the header banner would be.
     engine::Node* button = engine::Node::create();
     button->setPosition(engine::Vec2(40, 1050));
     button->setContentSize(engine::Size(100, 60));
@@ -123,6 +152,89 @@ TEST_F(DesktopHostTest, ShareOpensThePostPageWithTheTextEncoded) {
     EXPECT_EQ(url.find(' '), std::string::npos);
     EXPECT_EQ(url.find('\n'), std::string::npos);
     EXPECT_EQ(DesktopHost::get()->clipboard(), NativeLauncher::TWEET_MESSAGE("12"));
+}
+
+// レビューする and ほかのアプリ always answer: the page opens when one is set,
+// otherwise a message panel says there is none.
+TEST_F(DesktopHostTest, ReviewAndOtherAppsOpenTheirPageOrSaySoWhenThereIsNone) {
+    struct Case {
+        std::string url;
+        void (*call)();
+        std::string message;
+    } cases[] = {
+        {"", &NativeLauncher::toReviewSite, "レビューのページは\nこの版には用意されていません。"},
+        {"https://example.org/review", &NativeLauncher::toReviewSite, ""},
+        {"", &NativeLauncher::otherApp, "ほかのアプリのページは\nこの版には用意されていません。"},
+        {"https://example.org/apps", &NativeLauncher::otherApp, ""},
+    };
+    launch();
+    for (const Case& c : cases) {
+        auto* h = DesktopHost::get();
+        h->settings().reviewUrl = h->settings().otherAppsUrl = c.url;
+        const size_t opened = h->pagesOpened().size();
+        c.call();
+        frames(1);
+        if (c.url.empty()) {
+            EXPECT_EQ(h->pagesOpened().size(), opened);
+            ASSERT_TRUE(h->isMessageShown());
+            auto* text = dynamic_cast<engine::Label*>(engine::automation::ScriptDriver::findPath("hostMessageText"));
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->getString(), c.message);
+            EXPECT_TRUE(text->isVisibleInTree());
+            tap("hostMessageClose");
+            frames(1);
+            EXPECT_FALSE(h->isMessageShown());
+        } else {
+            ASSERT_EQ(h->pagesOpened().size(), opened + 1);
+            EXPECT_EQ(h->pagesOpened().back(), c.url);
+            EXPECT_FALSE(h->isMessageShown());
+        }
+    }
+    // Escape closes the message panel too.
+    DesktopHost::get()->settings().reviewUrl.clear();
+    NativeLauncher::toReviewSite();
+    frames(1);
+    EXPECT_TRUE(DesktopHost::handleKey("Escape"));
+    EXPECT_FALSE(DesktopHost::get()->isMessageShown());
+}
+
+// F6/F7 and F8/F9 step the player's music and effects levels, F10 mutes;
+// the choice reaches the mixer and is kept in the data folder.
+TEST_F(DesktopHostTest, SoundKeysChangeTheLevelsAndAreRemembered) {
+    launch();
+    struct Step {
+        const char* key;
+        float music, effects;
+        bool muted;
+        const char* notice;
+    } steps[] = {
+        {"F6", 0.9f, 1, false, "音楽 90%"},     {"F6", 0.8f, 1, false, "音楽 80%"},
+        {"F7", 0.9f, 1, false, "音楽 90%"},     {"F9", 0.9f, 1, false, "効果音 100%"},
+        {"F8", 0.9f, 0.9f, false, "効果音 90%"}, {"F10", 0.9f, 0.9f, true, "消音 オン"},
+        {"F7", 1, 0.9f, true, "音楽 100%（消音中）"},
+    };
+    for (const Step& s : steps) {
+        EXPECT_TRUE(DesktopHost::handleKey(s.key)) << s.key;
+        auto levels = engine::AudioEngine::getInstance()->getPlayerLevels();
+        EXPECT_FLOAT_EQ(levels.music, s.music) << s.key;
+        EXPECT_FLOAT_EQ(levels.effects, s.effects) << s.key;
+        EXPECT_EQ(levels.muted, s.muted) << s.key;
+        auto* notice = dynamic_cast<engine::Label*>(engine::automation::ScriptDriver::findPath("hostNoticeText"));
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->getString(), s.notice);
+    }
+    EXPECT_FALSE(DesktopHost::handleKey("F1"));
+    seconds(1.5);
+    EXPECT_EQ(engine::automation::ScriptDriver::findPath("hostNoticeText"), nullptr) << "the notice goes by itself";
+    // A new start reads the levels back, and the game's own volume stays the platform's.
+    restart();
+    DesktopHost::install(true);
+    launch();
+    auto* audio = engine::AudioEngine::getInstance();
+    EXPECT_FLOAT_EQ(audio->getPlayerLevels().music, 1.0f);
+    EXPECT_FLOAT_EQ(audio->getPlayerLevels().effects, 0.9f);
+    EXPECT_TRUE(audio->getPlayerLevels().muted);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.4f);
 }
 
 TEST_F(DesktopHostTest, RemindersAreKeptInTheDataFolderUntilCancelled) {

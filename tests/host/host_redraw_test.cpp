@@ -80,6 +80,8 @@ TEST_P(RedrawTest, EveryFrameOfEveryScreenMatchesAWholeRedraw) {
     const PictureSize size = GetParam();
     Lumo::Random::seed(1);
     desktop::DesktopHost::install(true);
+    // The phone's flow: the full-screen stand-ins are drawn too.
+    desktop::DesktopHost::get()->settings().fullScreenAds = "stand-in";
     AppDelegate app;
     auto* runner = engine::SceneRunner::getInstance();
     engine::HeadlessView* view = engine::HeadlessView::create(size.width, size.height);
