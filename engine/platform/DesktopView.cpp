@@ -218,11 +218,9 @@ void DesktopView::handleKey(const SDL_KeyboardEvent& k) {
         if (!k.repeat) setFullscreen(!_placement.fullscreen);
         return;
     }
-    // Function keys are the host's even while a text box has the keyboard.
-    if (key >= SDLK_F1 && key <= SDLK_F12 && _keyHandler) {
-        _keyHandler(SDL_GetKeyName(key));
-        return;
-    }
+    // Function keys are offered to the host first, even while a text box
+    // has the keyboard; those it does not use go on to the box.
+    if (key >= SDLK_F1 && key <= SDLK_F12 && _keyHandler && _keyHandler(SDL_GetKeyName(key))) return;
     if (TextInputTarget* t = TextInput::getTarget()) {
         if (key == SDLK_BACKSPACE) t->deleteBackward();
         else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) t->returnPressed();

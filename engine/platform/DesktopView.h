@@ -66,7 +66,8 @@ public:
 
     // Keys pressed while no text input target is set ("Escape", "Return",
     // "Backspace" and other SDL key names), and function keys at any time
-    // ("F6"). Returns true when it used the key.
+    // ("F2"). Returns true when it used the key; a function key it did not
+    // use goes on to the text box.
     using KeyHandler = std::function<bool(const std::string& keyName)>;
     // The picture the desktop shows for the window (title bar, task bar).
     // false (logged) when the file cannot be read as a picture.

@@ -124,19 +124,19 @@ bool DesktopHost::changeSound(const std::string& key) {
     auto step = [](float& level, float by) { level = std::clamp(std::round((level + by) * 10.f) / 10.f, 0.f, 1.f); };
     auto percent = [](float level) { return std::to_string(static_cast<int>(std::lround(level * 100))) + "%"; };
     std::string notice;
-    if (key == "F6" || key == "F7") {
-        step(s.music, key == "F6" ? -0.1f : 0.1f);
+    if (key == "F2" || key == "F3") {
+        step(s.music, key == "F2" ? -0.1f : 0.1f);
         notice = "音楽 " + percent(s.music);
-    } else if (key == "F8" || key == "F9") {
-        step(s.effects, key == "F8" ? -0.1f : 0.1f);
+    } else if (key == "F4" || key == "F5") {
+        step(s.effects, key == "F4" ? -0.1f : 0.1f);
         notice = "効果音 " + percent(s.effects);
-    } else if (key == "F10") {
+    } else if (key == "F12") {
         s.muted = !s.muted;
         notice = s.muted ? "消音 オン" : "消音 オフ";
     } else {
         return false;
     }
-    if (s.muted && key != "F10") notice += "（消音中）";
+    if (s.muted && key != "F12") notice += "（消音中）";
     applySound();
     savePrefs();
     engine::log("host: sound: music %.1f, effects %.1f%s", static_cast<double>(s.music), static_cast<double>(s.effects),

@@ -36,7 +36,7 @@ public:
     static DesktopHost* get();
     // A key the window did not give to an edit box (function keys always
     // come here); true when the host used it. Escape closes the host's
-    // panel; F6/F7 turn the music down/up, F8/F9 the effects, F10 mutes.
+    // panel; F2/F3 turn the music down/up, F4/F5 the effects, F12 mutes.
     static bool handleKey(const std::string& key);
 
     // Whether the game has a banner showing (none is drawn on the desktop).

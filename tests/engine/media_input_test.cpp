@@ -166,15 +166,16 @@ TEST_F(DesktopViewTest, FunctionKeysReachTheHostWhileABoxHasTheKeyboard) {
     std::vector<std::string> keys;
     view->setKeyHandler([&](const std::string& k) {
         keys.push_back(k);
-        return true;
+        return k == "F2";  // the host uses F2 only
     });
     RecordingTarget target;
     TextInput::setTarget(&target);
+    key(SDLK_F2);
     key(SDLK_F7);
     key(SDLK_ESCAPE);
     view->pollEvents();
-    EXPECT_EQ(keys, std::vector<std::string>{"F7"});
-    EXPECT_EQ(target.events, std::vector<std::string>{"escape"});
+    EXPECT_EQ(keys, (std::vector<std::string>{"F2", "F7"}));
+    EXPECT_EQ(target.events, (std::vector<std::string>{"key:F7", "escape"})) << "F7 went on to the box";
     TextInput::clearTarget(&target);
 }
 

@@ -198,7 +198,7 @@ TEST_F(DesktopHostTest, ReviewAndOtherAppsOpenTheirPageOrSaySoWhenThereIsNone) {
     EXPECT_FALSE(DesktopHost::get()->isMessageShown());
 }
 
-// F6/F7 and F8/F9 step the player's music and effects levels, F10 mutes;
+// F2/F3 and F4/F5 step the player's music and effects levels, F12 mutes;
 // the choice reaches the mixer and is kept in the data folder.
 TEST_F(DesktopHostTest, SoundKeysChangeTheLevelsAndAreRemembered) {
     launch();
@@ -208,10 +208,10 @@ TEST_F(DesktopHostTest, SoundKeysChangeTheLevelsAndAreRemembered) {
         bool muted;
         const char* notice;
     } steps[] = {
-        {"F6", 0.9f, 1, false, "音楽 90%"},     {"F6", 0.8f, 1, false, "音楽 80%"},
-        {"F7", 0.9f, 1, false, "音楽 90%"},     {"F9", 0.9f, 1, false, "効果音 100%"},
-        {"F8", 0.9f, 0.9f, false, "効果音 90%"}, {"F10", 0.9f, 0.9f, true, "消音 オン"},
-        {"F7", 1, 0.9f, true, "音楽 100%（消音中）"},
+        {"F2", 0.9f, 1, false, "音楽 90%"},     {"F2", 0.8f, 1, false, "音楽 80%"},
+        {"F3", 0.9f, 1, false, "音楽 90%"},     {"F5", 0.9f, 1, false, "効果音 100%"},
+        {"F4", 0.9f, 0.9f, false, "効果音 90%"}, {"F12", 0.9f, 0.9f, true, "消音 オン"},
+        {"F3", 1, 0.9f, true, "音楽 100%（消音中）"},
     };
     for (const Step& s : steps) {
         EXPECT_TRUE(DesktopHost::handleKey(s.key)) << s.key;
@@ -223,7 +223,7 @@ TEST_F(DesktopHostTest, SoundKeysChangeTheLevelsAndAreRemembered) {
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(notice->getString(), s.notice);
     }
-    EXPECT_FALSE(DesktopHost::handleKey("F1"));
+    EXPECT_FALSE(DesktopHost::handleKey("F7")) << "the edit box's katakana key is left to it";
     seconds(1.5);
     EXPECT_EQ(engine::automation::ScriptDriver::findPath("hostNoticeText"), nullptr) << "the notice goes by itself";
     // A new start reads the levels back, and the game's own volume stays the platform's.
