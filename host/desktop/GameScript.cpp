@@ -118,6 +118,7 @@ void registerGameCommands(ScriptDriver& driver) {
             name != "Up" && name != "Down")
             return "key takes Return, Backspace, Escape, Space, Up, Down, F7 or F8";
         if (engine::TextInput::sendKey(name)) return {};
+        if (engine::TextInput::getTarget()) return "the edit box has no use for " + name + " now";
         // With no edit box being edited, Escape still reaches the host (it closes ads).
         if (name == "Escape" && DesktopHost::handleKey(name)) return {};
         return "no edit box is being edited";

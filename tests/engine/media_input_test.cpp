@@ -251,20 +251,17 @@ TEST_F(DesktopViewTest, TypedTextAndCompositionGoToTheTarget) {
 TEST_F(DesktopViewTest, KeysTypedWithNoCompositionAreTypingAndACompositionsEndIsItsWord) {
     RecordingTarget target;
     TextInput::setTarget(&target);
-    auto text = [&](const char* t) {
+    // Typed text, or the input method's composition (the two events keep
+    // their text in the same place).
+    auto event = [&](Uint32 type, const char* t) {
         SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
+        e.type = type;
         e.text.windowID = id;
         SDL_strlcpy(e.text.text, t, sizeof(e.text.text));
         push(e);
     };
-    auto compose = [&](const char* t) {
-        SDL_Event e{};
-        e.type = SDL_TEXTEDITING;
-        e.edit.windowID = id;
-        SDL_strlcpy(e.edit.text, t, sizeof(e.edit.text));
-        push(e);
-    };
+    auto text = [&](const char* t) { event(SDL_TEXTINPUT, t); };
+    auto compose = [&](const char* t) { event(SDL_TEXTEDITING, t); };
     text("k");
     text("a");
     key(SDLK_F7);

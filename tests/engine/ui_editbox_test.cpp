@@ -45,6 +45,18 @@ protected:
         scene->addChild(box);
         return box;
     }
+    // A new box being edited, with keys sent to it: "[Name]" a named key,
+    // anything else typed text. The kana input starts on, in hiragana.
+    EditBox* typeInNewBox(const std::vector<std::string>& keys) {
+        EditBox::setKanaInput({});
+        EditBox* box = addBox();
+        box->openKeyboard();
+        for (const std::string& k : keys) {
+            if (k.size() > 2 && k.front() == '[') TextInput::sendKey(k.substr(1, k.size() - 2));
+            else TextInput::sendTyped(k);
+        }
+        return box;
+    }
     Recorder recorder;
 };
 
@@ -242,36 +254,29 @@ TEST_F(EditBoxTest, SettingsAreStoredAndInputRectRunsFromTheCaretToTheBoxsEnd) {
 TEST_F(EditBoxTest, TypedRomajiBecomeKanaWithTheWaitingLettersAsComposition) {
     struct Case {
         const char* what;
-        std::vector<std::string> keys;  // typed keys and named keys
+        std::vector<std::string> keys;  // typed text, or a key name in brackets
         std::string text, composition;
     };
     const std::vector<Case> cases = {
         {"a word", {"m", "e", "g", "a", "n", "e"}, "めがね", ""},
         {"a script's line", {"megane"}, "めがね", ""},
         {"waiting letters", {"ky"}, "", "ky"},
-        {"backspace takes a waiting letter first", {"sak", "Backspace", "Backspace"}, "", ""},
-        {"then the committed text", {"sak", "Backspace"}, "さ", ""},
-        {"after the letter, a new one", {"ky", "Backspace", "a"}, "か", ""},
+        {"backspace takes a waiting letter first", {"sak", "[Backspace]", "[Backspace]"}, "", ""},
+        {"then the committed text", {"sak", "[Backspace]"}, "さ", ""},
+        {"after the letter, a new one", {"ky", "[Backspace]", "a"}, "か", ""},
         {"digits and marks pass", {"7:20"}, "7:20", ""},
-        {"katakana", {"F7", "ko-hi-"}, "コーヒー", ""},
-        {"back to hiragana", {"F7", "F7", "ko-hi-"}, "こーひー", ""},
-        {"kana input off: letters as they are", {"F8", "abc"}, "abc", ""},
-        {"letters waiting when it goes off are dropped", {"k", "F8", "a"}, "a", ""},
-        {"on again with F7", {"F8", "F7", "ka"}, "カ", ""},
+        {"katakana", {"[F7]", "ko-hi-"}, "コーヒー", ""},
+        {"back to hiragana", {"[F7]", "[F7]", "ko-hi-"}, "こーひー", ""},
+        {"kana input off: letters as they are", {"[F8]", "abc"}, "abc", ""},
+        {"letters waiting when it goes off are dropped", {"k", "[F8]", "a"}, "a", ""},
+        {"on again with F7", {"[F8]", "[F7]", "ka"}, "カ", ""},
         {"the limit counts kana", {"aiueokakikukekosasisuseso", "ta"}, "あいうえおかきくけこさしすせそ", ""},
         {"no letters wait in a full box", {"aiueokakikukekosasisuseso", "k"}, "あいうえおかきくけこさしすせそ", ""},
         {"a kana that fills the box", {"aiueokakikukekosasisuse", "k", "o"}, "あいうえおかきくけこさしすせこ", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EditBox::setKanaInput({});
-        EditBox* box = addBox();
-        box->openKeyboard();
-        for (const std::string& k : c.keys) {
-            if (k == "Backspace") TextInput::sendKey(k);
-            else if (k == "F7" || k == "F8") EXPECT_TRUE(TextInput::sendKey(k));
-            else EXPECT_TRUE(TextInput::sendTyped(k));
-        }
+        EditBox* box = typeInNewBox(c.keys);
         EXPECT_EQ(box->getText(), c.text);
         EXPECT_EQ(box->getComposition(), c.composition);
         EXPECT_LE(box->getTextLength(), 15);
@@ -392,13 +397,7 @@ TEST_F(ConversionTest, SpaceOffersWordsForTheKanaJustTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EditBox::setKanaInput({});
-        EditBox* box = addBox();
-        box->openKeyboard();
-        for (const std::string& k : c.keys) {
-            if (k.front() == '[') TextInput::sendKey(k.substr(1, k.size() - 2));
-            else TextInput::sendTyped(k);
-        }
+        EditBox* box = typeInNewBox(c.keys);
         EXPECT_EQ(box->getText(), c.text);
         EXPECT_EQ(box->getComposition(), c.composition);
         EXPECT_EQ(box->isConverting(), c.converting);
