@@ -69,6 +69,29 @@ TEST_F(DataFolderTest, AFileWithoutReadPermissionIsNeverWrittenOver) {
     EXPECT_EQ(readFile(data / "Sentence.csv"), before);
 }
 
+// Before: an empty or cut-off keyword table counted the missing keywords as
+// found (an empty flag is set), and the player woke up on floor B1.
+TEST_F(DataFolderTest, ADamagedKeywordTableLeavesThePlayerOnTheirFloor) {
+    ASSERT_EQ(runScript(NEW_GAME), 0) << log();
+    // The opening story was read: the next start goes to the floor.
+    std::string stories = readFile(data / "Sentence.csv");
+    const size_t line = stories.find("\n1,");
+    const size_t flag = stories.rfind(",0", stories.find('\n', line + 1));
+    ASSERT_NE(flag, std::string::npos);
+    stories.replace(flag, 2, ",1");
+    std::ofstream(data / "Sentence.csv", std::ios::trunc) << stories;
+    const std::string keywords = readFile(data / "Keyword.csv");
+    for (const std::string& damaged : {std::string(), keywords.substr(0, keywords.find("\n6,") + 4)}) {
+        SCOPED_TRACE(damaged.size());
+        std::ofstream(data / "Keyword.csv", std::ios::trunc) << damaged;
+        EXPECT_EQ(runScript("tap play\nwait 2.5\nexpect-scene MAIN\nexpect-text location B12階\n"), 0) << log();
+        EXPECT_EQ(readFile(data / "Keyword.csv"), keywords) << "completed from the shipped table";
+    }
+    int kept = 0;
+    for (auto& e : fs::directory_iterator(data)) kept += e.path().filename().string().rfind("Keyword.csv.damaged-", 0) == 0;
+    EXPECT_EQ(kept, 2) << "each damaged copy is kept";
+}
+
 TEST_F(DataFolderTest, ASecondCopyOnTheSameFolderIsTurnedAwayAndACrashLeavesNoLock) {
     // The first copy plays a new game and stays on its story screen.
     pid_t first = start({"--script", script("first.cws", "tap play\nwait 2.5\nexpect-scene SENTENCE\nwait 600\n").string()});
