@@ -103,15 +103,9 @@ SDL_Rect SdlRenderer::Call::reach() const {
 
 SDL_Rect SdlRenderer::Call::cover() const {
     if (color.a != 255 || (texture && !texture->isOpaque())) return {0, 0, 0, 0};
-    SDL_Rect r;
-    if (!texture) {
-        r = filledPixels(dst);
-    } else {
-        // Only the pixels surely inside, however SDL rounds the edges.
-        const int x0 = int(std::ceil(dst.x)) + 1, y0 = int(std::ceil(dst.y)) + 1;
-        const int x1 = int(std::floor(dst.x + dst.w)) - 1, y1 = int(std::floor(dst.y + dst.h)) - 1;
-        r = {x0, y0, x1 - x0, y1 - y0};
-    }
+    // A picture is copied, scaled or not, onto the same cut rectangle as a
+    // fill (and with no blending here, every pixel of it is replaced).
+    const SDL_Rect r = filledPixels(dst);
     return isEmpty(r) ? SDL_Rect{0, 0, 0, 0} : intersect(r, clip);
 }
 

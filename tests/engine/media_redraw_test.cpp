@@ -1,0 +1,256 @@
+// Drawing only what changed, on the software backend: a frame that repeats
+// the last one draws nothing, a frame that changes a little draws a little,
+// calls under an opaque cover are left out, translucent fills come out as
+// SDL blends them — and every picture is the one a whole redraw gives.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Texture.h"
+#include "media_support.h"
+
+using namespace engine;
+
+namespace {
+
+using Work = SdlRenderer::FrameWork;
+using Frame = std::function<void(Renderer&)>;
+
+const Color4B BLACK(0, 0, 0, 255);
+
+// A picture whose every pixel differs from its neighbours, opaque or with a
+// band of see-through rows.
+RefPtr<Texture> gradient(int w, int h, bool opaque) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, Texture::PIXEL_FORMAT);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t a = opaque || y < h / 2 ? 255 : uint8_t(40 + y);
+            static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] =
+                SDL_MapRGBA(s->format, uint8_t(x * 7), uint8_t(y * 5), uint8_t(x * y), a);
+        }
+    RefPtr<Texture> t(Texture::createWithSurface(s));
+    SDL_FreeSurface(s);
+    return t;
+}
+
+std::string firstDifference(SDL_Surface* a, SDL_Surface* b) {
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const auto* pa = static_cast<const uint8_t*>(a->pixels) + y * a->pitch + x * 4;
+            const auto* pb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch + x * 4;
+            if (std::memcmp(pa, pb, 4) != 0) return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    return "";
+}
+
+class RedrawTest : public media_test::MediaTest {
+protected:
+    // Draws the frames in turn into a tracked target and, each one whole,
+    // into a reference; after each frame the two must hold the same bytes.
+    // Returns the tracked target's work for each frame.
+    std::vector<Work> run(const std::vector<Frame>& frames, const std::vector<Color4B>& clears = {},
+                          Size pixels = Size(640, 1136)) {
+        tracked = SoftwareRenderer::create(int(pixels.width), int(pixels.height));
+        auto whole = SoftwareRenderer::create(int(pixels.width), int(pixels.height));
+        whole->setRetained(false);
+        std::vector<Work> work;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const Color4B clear = i < clears.size() ? clears[i] : BLACK;
+            for (SoftwareRenderer* r : {tracked.get(), whole.get()}) {
+                r->beginFrame(clear);
+                frames[i](*r);
+                r->endFrame();
+            }
+            work.push_back(tracked->lastFrameWork());
+            drawn.push_back(tracked->drawnCalls());
+            redrawn.push_back(tracked->redrawnPixels());
+            EXPECT_EQ(firstDifference(tracked->getSurface(), whole->getSurface()), "") << "frame " << i + 1;
+        }
+        return work;
+    }
+    std::unique_ptr<SoftwareRenderer> tracked;
+    std::vector<long> drawn, redrawn;
+};
+
+// The picture behind everything: an opaque full-screen picture at its own
+// size, a translucent fill over the whole and a see-through picture and a
+// fill on top.
+void scenery(Renderer& r, Texture* back, Texture* sprite) {
+    r.drawTexture(back, Rect(0, 0, 640, 1136), Rect(0, 0, 640, 1136), Color4B(255, 255, 255, 255));
+    r.fillRect(Rect(0, 0, 640, 1136), Color4B(10, 20, 30, 120));
+    r.drawTexture(sprite, Rect(0, 0, 40, 30), Rect(100, 500, 40, 30), Color4B(255, 255, 255, 255));
+    r.fillRect(Rect(300.5f, 200.25f, 90.5f, 60.75f), Color4B(200, 100, 50, 77));
+}
+
+TEST_F(RedrawTest, EachChangeRedrawsAsLittleAsItCanAndLeavesTheWholePicture) {
+    RefPtr<Texture> back = gradient(640, 1136, true);
+    RefPtr<Texture> sprite = gradient(40, 30, false);
+    RefPtr<Texture> changing = gradient(20, 20, false);
+    auto base = [&](Renderer& r) { scenery(r, back.get(), sprite.get()); };
+    struct Case {
+        const char* what;
+        Frame next;
+        Work work;
+    };
+    const std::vector<Case> cases = {
+        {"the same calls", base, Work::Unchanged},
+        {"a small fill appears", [&](Renderer& r) { base(r); r.fillRect(Rect(20, 20, 30, 10), Color4B(255, 0, 0, 255)); },
+         Work::Part},
+        {"the translucent fill fades", [&](Renderer& r) {
+             r.drawTexture(back.get(), Rect(0, 0, 640, 1136), Rect(0, 0, 640, 1136), Color4B(255, 255, 255, 255));
+             r.fillRect(Rect(0, 0, 640, 1136), Color4B(10, 20, 30, 121));
+             r.drawTexture(sprite.get(), Rect(0, 0, 40, 30), Rect(100, 500, 40, 30), Color4B(255, 255, 255, 255));
+             r.fillRect(Rect(300.5f, 200.25f, 90.5f, 60.75f), Color4B(200, 100, 50, 77));
+         },
+         Work::Whole},
+        {"the picture on top moves by half a pixel", [&](Renderer& r) {
+             r.drawTexture(back.get(), Rect(0, 0, 640, 1136), Rect(0, 0, 640, 1136), Color4B(255, 255, 255, 255));
+             r.fillRect(Rect(0, 0, 640, 1136), Color4B(10, 20, 30, 120));
+             r.drawTexture(sprite.get(), Rect(0, 0, 40, 30), Rect(100.5f, 500, 40, 30), Color4B(255, 255, 255, 255));
+             r.fillRect(Rect(300.5f, 200.25f, 90.5f, 60.75f), Color4B(200, 100, 50, 77));
+         },
+         Work::Part},
+        {"a picture is drawn scaled over the edge of the change", [&](Renderer& r) {
+             base(r);
+             r.drawTexture(changing.get(), Rect(0, 0, 20, 20), Rect(400, 700, 33.3f, 47.7f), Color4B(255, 255, 255, 200));
+             r.fillRect(Rect(420, 720, 5, 5), Color4B(0, 255, 0, 255));
+         },
+         Work::Part},
+        {"a clip cuts the new call", [&](Renderer& r) {
+             base(r);
+             r.pushClip(Rect(50, 50, 20, 20));
+             r.fillRect(Rect(40, 40, 100, 100), Color4B(0, 0, 255, 90));
+             r.popClip();
+         },
+         Work::Part},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawn.clear();
+        redrawn.clear();
+        const std::vector<Work> work = run({base, c.next});
+        EXPECT_EQ(work[0], Work::Whole);
+        EXPECT_EQ(work[1], c.work);
+        if (c.work == Work::Unchanged) {
+            EXPECT_EQ(drawn[1], 0);
+        }
+        if (c.work == Work::Part) {
+            EXPECT_LT(redrawn[1], 640L * 1136L / 4);
+        }
+    }
+}
+
+TEST_F(RedrawTest, APictureWhosePixelsChangeIsDrawnAgain) {
+    RefPtr<Texture> back = gradient(640, 1136, true);
+    RefPtr<Texture> atlas = gradient(32, 32, false);
+    auto frame = [&](Renderer& r) {
+        r.drawTexture(back.get(), Rect(0, 0, 640, 1136), Rect(0, 0, 640, 1136), Color4B(255, 255, 255, 255));
+        r.drawTexture(atlas.get(), Rect(0, 0, 32, 32), Rect(200, 200, 32, 32), Color4B(255, 255, 255, 255));
+    };
+    auto changePixels = [&](Renderer& r) {
+        SDL_FillRect(atlas->getSurface(), nullptr, SDL_MapRGBA(atlas->getSurface()->format, 9, 99, 199, 255));
+        atlas->markDirty();
+        frame(r);
+    };
+    // The second frame is drawn into the tracked target first: the pixels
+    // change before either target draws it.
+    bool changed = false;
+    const std::vector<Work> work = run({frame, [&](Renderer& r) {
+                                            if (changed) return frame(r);
+                                            changed = true;
+                                            changePixels(r);
+                                        }});
+    EXPECT_EQ(work[1], Work::Part);
+}
+
+TEST_F(RedrawTest, NewClearColourSizeOrInvalidationDrawsTheWhole) {
+    RefPtr<Texture> back = gradient(64, 64, false);
+    auto frame = [&](Renderer& r) {
+        r.drawTexture(back.get(), Rect(0, 0, 64, 64), Rect(10, 10, 300, 300), Color4B(255, 255, 255, 255));
+    };
+    EXPECT_EQ(run({frame, frame}, {BLACK, Color4B(0, 0, 40, 255)}), (std::vector<Work>{Work::Whole, Work::Whole}));
+
+    run({frame});
+    tracked->invalidate();
+    tracked->beginFrame(BLACK);
+    frame(*tracked);
+    tracked->endFrame();
+    EXPECT_EQ(tracked->lastFrameWork(), Work::Whole);
+
+    // Bars on both sides at a wider target: still the same pixels as a whole redraw.
+    EXPECT_EQ(run({frame, frame}, {}, Size(900, 1136)), (std::vector<Work>{Work::Whole, Work::Unchanged}));
+}
+
+TEST_F(RedrawTest, CallsUnderAnOpaqueCoverAreLeftOut) {
+    RefPtr<Texture> back = gradient(64, 64, true);
+    RefPtr<Texture> seeThrough = gradient(64, 64, false);
+    struct Case {
+        const char* what;
+        Frame frame;
+        long drawn;
+    };
+    const std::vector<Case> cases = {
+        {"an opaque fill under an opaque picture", [&](Renderer& r) {
+             r.fillRect(Rect(0, 0, 640, 1136), BLACK);
+             r.fillRect(Rect(100, 100, 50, 50), Color4B(255, 0, 0, 128));
+             r.drawTexture(back.get(), Rect(0, 0, 64, 64), Rect(0, 0, 640, 1136), Color4B(200, 255, 255, 255));
+         },
+         1},
+        {"under a faded picture", [&](Renderer& r) {
+             r.fillRect(Rect(0, 0, 640, 1136), BLACK);
+             r.drawTexture(back.get(), Rect(0, 0, 64, 64), Rect(0, 0, 640, 1136), Color4B(255, 255, 255, 254));
+         },
+         2},
+        {"under a picture with see-through pixels", [&](Renderer& r) {
+             r.fillRect(Rect(0, 0, 640, 1136), BLACK);
+             r.drawTexture(seeThrough.get(), Rect(0, 0, 64, 64), Rect(0, 0, 640, 1136), Color4B(255, 255, 255, 255));
+         },
+         2},
+        {"a panel under an opaque board that covers it", [&](Renderer& r) {
+             r.fillRect(Rect(0, 0, 640, 1136), Color4B(30, 30, 30, 255));
+             r.drawTexture(seeThrough.get(), Rect(0, 0, 64, 64), Rect(60, 300, 200, 200), Color4B(255, 255, 255, 255));
+             r.fillRect(Rect(40.5f, 280.5f, 300, 300), Color4B(0, 90, 0, 255));
+         },
+         2},
+        {"a panel sticking out of the board by a pixel", [&](Renderer& r) {
+             r.fillRect(Rect(0, 0, 640, 1136), Color4B(30, 30, 30, 255));
+             r.drawTexture(seeThrough.get(), Rect(0, 0, 64, 64), Rect(40, 300, 200, 200), Color4B(255, 255, 255, 255));
+             r.fillRect(Rect(40.5f, 280.5f, 300, 300), Color4B(0, 90, 0, 255));
+         },
+         3},
+        {"outside the screen", [&](Renderer& r) {
+             r.fillRect(Rect(0, 0, 640, 1136), Color4B(30, 30, 30, 255));
+             r.drawTexture(seeThrough.get(), Rect(0, 0, 64, 64), Rect(-700, 300, 200, 200), Color4B(255, 255, 255, 255));
+             r.fillRect(Rect(100, 1200, 50, 50), Color4B(0, 90, 0, 255));
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawn.clear();
+        run({c.frame});
+        EXPECT_EQ(drawn[0], c.drawn);
+    }
+}
+
+TEST_F(RedrawTest, TranslucentFillsBlendAsSdlDoes) {
+    // Every alpha over every channel value: the one-pass fill of the tracked
+    // target against SDL's own blending in the reference.
+    RefPtr<Texture> ramp = gradient(64, 64, true);
+    std::vector<Frame> frames;
+    for (int a = 1; a < 255; a += 3)
+        frames.push_back([&ramp, a](Renderer& r) {
+            r.drawTexture(ramp.get(), Rect(0, 0, 64, 64), Rect(0, 0, 640, 1136), Color4B(255, 255, 255, 255));
+            r.fillRect(Rect(3.7f, 5.2f, 601.4f, 1100.9f), Color4B(uint8_t(a * 3), uint8_t(255 - a), uint8_t(a), uint8_t(a)));
+            r.fillRect(Rect(0, 0, 7, 1136), Color4B(uint8_t(a), 0, 0, uint8_t(255 - a)));
+        });
+    run(frames);
+}
+
+}  // namespace
