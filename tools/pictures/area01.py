@@ -85,25 +85,25 @@ def r101():
     return page(b)
 
 
+# each kanji with the part that is framed (x, y, w, h as fractions of the kanji's square)
+# and the names that part goes by; the answer takes each name's first kana
+PARTS = [("雪", (0.02, 0.0, 0.96, 0.5), ["あめかんむり"]),
+         ("社", (0.0, 0.0, 0.46, 1.0), ["しめすへん"]),
+         ("答", (0.02, 0.0, 0.96, 0.42), ["たけかんむり"])]
+
+
 def r102():
-    b = [T(300, 50, "色マスを①から順に読め", 32)]
-    minis = [("①", "春 夏 □□ 冬", 2, 0), ("②", "□□ → きいろ → あか", 2, 1),
-             ("③", "ざ じ ず ぜ □", 1, 0), ("④", "ド レ ミ ファ ソ □ シ", 1, 0)]
-    for i, (m, text, n, hi) in enumerate(minis):
-        y = 80 + i * 92
-        b.append(R(30, y, 540, 80, PAPER, INK, 3, 10))
-        b.append(T(62, y + 52, m, 32, V, RED))
-        b.append(T(310, y + 52, text, 34, V if "→" in text or "□" in text else M))
-    # answer boxes of each mini, with the coloured one
-    ans = [(2, 0), (2, 1), (1, 0), (1, 0)]
-    x = 76
-    for i, (n, hi) in enumerate(ans):
-        for j in range(n):
-            fill = "#f2c94c" if j == hi else "#ffffff"
-            b.append(R(x, 500, 56, 56, fill, INK, 3))
-            x += 56
-        b.append(T(x - 28 * n, 490, "①②③④"[i], 28, V, SOFT))
-        x += 30
+    assert "".join(names[0][0] for _, _, names in PARTS) == "あした"
+    b = [T(300, 56, "赤いわくの中の 呼び名は？", 32)]
+    size = 150
+    for i, (k, (fx, fy, fw, fh), _) in enumerate(PARTS):
+        x, y = 40 + i * 180, 130
+        b.append(R(x, y, 160, 160, PAPER, INK, 3, 10))
+        b.append(T(x + 80, y + 80 + size * 0.36, k, size))
+        b.append(R(x + 5 + fx * size, y + 5 + fy * size, fw * size, fh * size, "none", RED, 5, 6))
+        b.append(T(x + 80, y + 230, "↓", 34, V))
+        b.append(R(x + 48, y + 262, 64, 64, "#ffffff", RED, 3, 4))
+    b.append(T(300, 560, "答えはひらがな3文字", 28, fill=SOFT))
     return page(b)
 
 
