@@ -232,13 +232,13 @@ def r098():
     def val(a, op, c):
         return pos(a) + pos(c) if op == "＋" else pos(a) - pos(c)
     assert "".join(KANA[val(*q) - 1] for q in qs) == "ぬけあな"
-    assert KANA[pos("か") + pos("お") - 1] == "さ" and KANA[pos("い") + pos("い") - 1] == "え"
-    b = [T(300, 56, "□に入る文字をつなげると？", 32)]
-    for i, ex in enumerate(["か ＋ お ＝ さ", "い ＋ い ＝ え"]):
-        b.append(T(300, 120 + i * 55, ex, 38, fill=SOFT))
-    b.append(L(60, 205, 540, 205, SOFT, 2))
+    assert KANA[pos("い") + pos("い") - 1] == "え"
+    # one example only, and one that does not show the order at once
+    b = [T(300, 56, "□に入る文字をつなげると？", 32),
+         T(300, 130, "例  い ＋ い ＝ え", 38, fill=SOFT)]
+    b.append(L(60, 185, 540, 185, SOFT, 2))
     for i, (a, op, c) in enumerate(qs):
-        y = 265 + i * 70
+        y = 255 + i * 72
         b.append(T(220, y, f"{a} {op} {c}", 40))
         b.append(T(335, y, "＝", 40))
         b.append(R(375, y - 42, 56, 56, "#ffffff", RED, 3, 4))

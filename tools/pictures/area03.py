@@ -110,9 +110,10 @@ def r085():
 
 
 def r086():
-    cards = [("サル", "む"), ("ネコ", "え"), ("ウシ", "ん"), ("キツネ", "ほ"), ("イヌ", "り"),
-             ("ネズミ", "き"), ("タヌキ", "さ"), ("ヘビ", "ん"), ("トラ", "の"), ("ウサギ", "か")]
-    zodiac = "ネズミ ウシ トラ ウサギ タツ ヘビ ウマ ヒツジ サル トリ イヌ イノシシ".split()
+    # the animals by the kanji of the twelve-year cycle; cat, fox and raccoon dog by their own
+    cards = [("申", "む"), ("猫", "え"), ("丑", "ん"), ("狐", "ほ"), ("戌", "り"),
+             ("子", "き"), ("狸", "さ"), ("巳", "ん"), ("寅", "の"), ("卯", "か")]
+    zodiac = "子丑寅卯辰巳午未申酉戌亥"
     got = "".join(s for _, s in sorted((zodiac.index(n), s) for n, s in cards if n in zodiac))
     assert got == "きんのかんむり", got
     b = [T(300, 70, "正しく並べて読め", 38)]
@@ -120,7 +121,7 @@ def r086():
         x = 30 + (i % 5) * 110
         y = 120 + (i // 5) * 210
         b.append(R(x, y, 100, 180, PAPER, INK, 3, 10))
-        b.append(T(x + 50, y + 80, n, 32 if len(n) < 3 else 28))
+        b.append(T(x + 50, y + 88, n, 60))
         b.append(C(x + 50, y + 135, 26, "none", SOFT, 2))
         b.append(T(x + 50, y + 148, s, 36))
     b.append(T(300, 560, "答えはひらがな7文字", 28, fill=SOFT))
