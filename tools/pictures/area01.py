@@ -27,15 +27,9 @@ def r100():
     code, key = "とどうめ", "なかにわ"
     assert "".join(gyou_dan(a, c) for a, c in zip(code, key)) == "ただいま"
     assert gyou_dan("け", "し") == "き" and gyou_dan("そ", "あ") == "さ"
-    b = [T(300, 52, "上の文字を下の鍵で読みかえよ", 30)]
-    for i, (a, c, d) in enumerate([("け", "し", "き"), ("そ", "あ", "さ")]):
-        x = 170 + i * 260
-        b.append(T(x - 90, 130, "例", 28, fill=SOFT))
-        b.append(T(x, 115, a, 38))
-        b.append(T(x, 160, c, 38, fill=RED))
-        b.append(T(x + 55, 140, "→", 32, V))
-        b.append(T(x + 105, 142, d, 40))
-    b.append(L(60, 195, 540, 195, SOFT, 2))
+    # no worked example: how a letter and the key's letter below it make one is left to be found
+    b = [T(300, 70, "上の文字を 下の鍵で 読みかえよ", 32),
+         T(300, 130, "どの文字も 五十音表の中", 26, fill=SOFT)]
     for i, ch in enumerate(code):
         x = 150 + i * 100
         b.append(R(x - 40, 225, 80, 80, PAPER, INK, 3, 6))
@@ -51,7 +45,6 @@ def r100():
     for i in range(4):
         x = 150 + i * 100
         b.append(R(x - 32, 475, 64, 64, "#ffffff", INK, 3, 4))
-    b.append(T(300, 585, "答えはひらがな4文字", 28, fill=SOFT))
     return page(b)
 
 
@@ -103,7 +96,6 @@ def r102():
         b.append(R(x + 5 + fx * size, y + 5 + fy * size, fw * size, fh * size, "none", RED, 5, 6))
         b.append(T(x + 80, y + 230, "↓", 34, V))
         b.append(R(x + 48, y + 262, 64, 64, "#ffffff", RED, 3, 4))
-    b.append(T(300, 560, "答えはひらがな3文字", 28, fill=SOFT))
     return page(b)
 
 
@@ -147,7 +139,7 @@ def r103():
     return page(b)
 
 
-WALK = ["←←↓↓↓↓", "←", "←", "→→↑", "→↑↑↑", "→↓", "←←←←←↓↓"]
+WALK = ["←←←←←←↓↓↓↓←", "→→→→→→→↑↑↑↑", "←↓↓↓", "←←←←←↑↑↑", "→→→→→→↓↓↓"]
 
 
 def walk(start, moves, grid=GRID, right_to_left=True):
@@ -175,41 +167,38 @@ def walk_all(right_to_left=True):
 
 
 def r104():
-    assert walk_all() == "そとのせかいへ", walk_all()
+    assert walk_all() == "よあけまえ", walk_all()
     assert walk_all(right_to_left=False) is None
-    b = [T(300, 52, "★あ から 矢印のとおりに進み", 30),
-         T(300, 92, "止まった文字を 順に読め", 30)]
+    b = [T(300, 72, "★ ＝ あ", 40)]
     for i, moves in enumerate(WALK):
-        y = 122 + i * 60
-        b.append(R(50, y, 500, 50, PAPER, INK, 3, 8))
-        b.append(T(90, y + 37, "①②③④⑤⑥⑦"[i], 30, V, RED))
-        b.append(T(140, y + 37, moves, 32, V, anchor="start"))
-        b.append(R(478, y + 6, 38, 38, "#ffffff", INK, 2, 4))
-    b.append(T(300, 580, "答えはひらがな7文字", 28, fill=SOFT))
+        y = 140 + i * 78
+        b.append(R(40, y, 520, 56, PAPER, INK, 3, 8))
+        b.append(T(78, y + 40, "①②③④⑤"[i], 30, V, RED))
+        b.append(T(112, y + 40, moves, 30, V, anchor="start"))
+        b.append(R(506, y + 9, 38, 38, "#ffffff", INK, 2, 4))
     return page(b)
 
 
 IROHA = ("いろはにほへとちりぬるをわかよたれそつねならむうゐのおくやまけふこえてあさきゆめみしゑひもせす")
-STROKES = {"川": 3, "顔": 18, "見": 7, "糸": 6}
+STROKES = {"川": 3, "石": 5, "頭": 16, "魚": 11}
 
 
 def r105():
     assert len(IROHA) == 47
     assert IROHA[STROKES["川"] - 1] == "は" and KANA[STROKES["川"] - 1] == "う"
-    word = "".join(IROHA[STROKES[k] - 1] for k in "顔見糸")
-    assert word == "そとへ", word
+    word = "".join(IROHA[STROKES[k] - 1] for k in "石頭魚")
+    assert word == "ほたる", word
     b = [T(300, 56, "□に入る言葉は？", 34)]
     b.append(T(230, 150, "川", 60))
     b.append(T(300, 144, "→", 36, V))
     b.append(T(370, 150, "は", 54))
     b.append(L(60, 200, 540, 200, SOFT, 2))
-    for i, k in enumerate("顔見糸"):
+    for i, k in enumerate("石頭魚"):
         x = 150 + i * 150
         b.append(R(x - 56, 240, 112, 124, PAPER, INK, 3, 8))
         b.append(T(x, 326, k, 76))
         b.append(T(x, 410, "↓", 34, V))
         b.append(R(x - 32, 436, 64, 64, "#ffffff", RED, 3, 4))
-    b.append(T(300, 560, "答えはひらがな3文字", 28, fill=SOFT))
     return page(b)
 
 

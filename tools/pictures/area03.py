@@ -124,7 +124,6 @@ def r086():
         b.append(T(x + 50, y + 88, n, 60))
         b.append(C(x + 50, y + 135, 26, "none", SOFT, 2))
         b.append(T(x + 50, y + 148, s, 36))
-    b.append(T(300, 560, "答えはひらがな7文字", 28, fill=SOFT))
     return page(b)
 
 
@@ -164,7 +163,6 @@ def r087():
             a = math.radians(t * 30 - 90)
             b.append(L(x + math.cos(a) * (r - 12), y + math.sin(a) * (r - 12),
                        x + math.cos(a) * (r - 3), y + math.sin(a) * (r - 3), INK, 3))
-        b.append(T(x, y - 38, "12", 20, extra=f'transform="translate({2 * x} 0) scale(-1 1)"'))
         b.append(T(x, y + 40, "とけい", 15, fill=SOFT,
                    extra=f'transform="translate({2 * x} 0) scale(-1 1)"'))
         hour = math.radians((12 - (h + m / 60)) * 30 - 90)
@@ -246,7 +244,6 @@ def r090():
     for i, (_, before, after) in enumerate(CROSSES):
         b += cross(167 + i * 266, 310, before, after)
     b.append(L(300, 170, 300, 450, SOFT, 3, dash="8 8"))
-    b.append(T(300, 560, "答えはひらがな3文字", 28, fill=SOFT))
     return page(b)
 
 
