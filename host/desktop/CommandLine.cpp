@@ -36,7 +36,19 @@ std::string usage(const char* program) {
            "  --new-game                start over; the old progress is moved aside (never deleted)\n"
            "  --fullscreen              start in full screen (F11 or Alt+Enter toggles it)\n"
            "  --ads off|stand-in        full-screen ads: none (default) or the labelled stand-in\n"
-           "  --verbose                 print the debug lines of the log too\n";
+           "  --verbose                 print the debug lines of the log too\n"
+           "\n"
+           "Progress (tables, coins, give-ups) lives in $XDG_DATA_HOME/cobblewick/ (by default\n"
+           "~/.local/share/cobblewick/) or the --data-dir folder. The window's place and size,\n"
+           "full screen and the sound levels are kept there in desktop.json. The host's settings\n"
+           "come from res/HostSettings.json, overridden by host-settings.json in that folder:\n"
+           "rewardVideoAvailable, rewardVideoSeconds, fullScreenAds (off|stand-in),\n"
+           "interstitialCloseDelay, shareUrl, reviewUrl, otherAppsUrl, nativeAdSeconds,\n"
+           "nativeAdUrl (see the README for each).\n"
+           "\n"
+           "Keys: Enter submits the text box; Escape closes the host's panel; F11 or\n"
+           "Alt+Enter toggles full screen; F2/F3 music down/up, F4/F5 effects down/up,\n"
+           "F12 mute; in a text box F7 katakana, F8 the built-in kana input on/off.\n";
 }
 
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::string* error) {
