@@ -40,7 +40,9 @@ namespace {
 engine::ui::Button* plainButton(const std::string& title) {
     auto* button = engine::ui::Button::create("", "", "");
     button->setTitleText(title);
-    button->setTitleFontSize(18);
+    // Dark titles, large enough to read on the cream frame.
+    button->setTitleFontSize(26);
+    button->setTitleColor(engine::Color3B(43, 33, 24));
     return button;
 }
 }  // namespace

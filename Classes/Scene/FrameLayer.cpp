@@ -94,7 +94,8 @@ void FrameLayer::runAnimation(bool open) {
 }
 
 void FrameLayer::customButtons() {
-    float half = engine::SceneRunner::getInstance()->getWinSize().width / 2;
+    // The buttons are the frame's children: centred on the frame itself.
+    float half = frame->getContentSize().width / 2;
     if (text) text->setPositionY(text->getPositionY() + 40);
     if (yes) {
         yes->setPosition(half, yes->getPositionY() + 70);

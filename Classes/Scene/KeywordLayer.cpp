@@ -24,6 +24,9 @@ using engine::ui::Widget;
 
 namespace {
 const std::string ULTIMATE_HINT = "究極ヒント";
+// The panel sits this much above the middle of the screen, so the story's
+// text below it stays in view, first line included.
+constexpr float PANEL_RISE = 130;
 }
 
 KeywordLayer::~KeywordLayer() {
@@ -39,6 +42,7 @@ bool KeywordLayer::init() {
     if (!panel) panel = engine::ui::seekByName(root, Constants::KeyeordLayer::BACK);
     if (!panel) return false;
     panel->removeFromParent();
+    panel->setPositionY(panel->getPositionY() + PANEL_RISE);
     panel->setOpacity(0);
     panel->runAction(engine::FadeIn::create(1.0));
 
@@ -50,6 +54,17 @@ bool KeywordLayer::init() {
 
     if (auto* story = dynamic_cast<SentenceScene*>(SceneManager::getInstance()->getCurrentScene()))
         story->setKeywordLayer(this);
+
+    guideText = engine::ui::seekByName<engine::ui::Text>(panel.get(), "guide");
+    if (guideText) {
+        hintText = engine::ui::Text::create("", guideText->getFontName(), guideText->getFontSize());
+        hintText->setName("hintLines");
+        hintText->setTextColor(engine::Color4B(247, 241, 227, 255));
+        hintText->setTextHorizontalAlignment(engine::ui::TextHAlignment::CENTER);
+        hintText->setPosition(guideText->getPosition());
+        hintText->setVisible(false);
+        guideText->getParent()->addChild(hintText);
+    }
 
     createBtns();
     createEditBox();
@@ -73,7 +88,8 @@ void KeywordLayer::addBtnEvent(engine::ui::Button* button, std::function<void()>
 
 void KeywordLayer::createEditBox() {
     const engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
-    editBox = EditBoxLayer::create(engine::Rect(10, 0.4f * win.height, 0.8f * win.width, 50));
+    // Inside the panel's frame, with 決定 to its right.
+    editBox = EditBoxLayer::create(engine::Rect(40, 0.4f * win.height, 0.7f * win.width, 50));
     if (!editBox) return;
     editBox->setButton(doneButton);
     editBox->setName("keywordBox");  // for scripts
@@ -159,6 +175,29 @@ void KeywordLayer::setEnding() {
                                             ProgressManager* p = ProgressManager::getInstance();
                                             p->setCurrentArea(p->getTotalArea());
                                         })}));
+}
+
+void KeywordLayer::addHintLine(const std::string& text) {
+    // The message puts its two letters far apart on lines of their own; in
+    // the panel they share one line.
+    std::string line;
+    bool gap = false;
+    for (char c : text) {
+        if (c == '\n') {
+            gap = true;
+            continue;
+        }
+        if (gap && !line.empty()) line += "　";
+        gap = false;
+        line += c;
+    }
+    hintLines.push_back(line);
+    if (!hintText) return;
+    std::string all;
+    for (const std::string& l : hintLines) all += (all.empty() ? "" : "\n") + l;
+    hintText->setString(all);
+    hintText->setVisible(true);
+    if (guideText) guideText->setVisible(false);
 }
 
 void KeywordLayer::setHitnBtnName(const std::string& name) {

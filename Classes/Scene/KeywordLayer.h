@@ -49,6 +49,11 @@ public:
     engine::Node* getPanel() const { return panel.get(); }
     const std::vector<engine::RefPtr<engine::ui::Text>>& getKeywordTexts() const { return keywordTexts; }
     engine::ui::Button* getDoneButton() const { return doneButton; }
+    // A letter hint ("最初の文字【…】" and its pair) joins the hint lines in
+    // the panel, between the letter slots and the input box, in the place of
+    // the guide line.
+    void addHintLine(const std::string& text);
+    engine::ui::Text* getHintText() const { return hintText; }
     engine::ui::Button* getHintButton() const { return hintButton; }
     bool isRetired() const { return retired; }
     engine::Vec2 getLastTouch() const { return lastTouch; }
@@ -64,6 +69,9 @@ private:
     int keywordCount = 9;
     EditBoxLayer* editBox = nullptr;
     engine::RefPtr<engine::Node> panel;
+    engine::ui::Text* guideText = nullptr;
+    engine::ui::Text* hintText = nullptr;
+    std::vector<std::string> hintLines;
     std::vector<engine::RefPtr<engine::ui::Text>> keywordTexts;
     engine::ui::Button* doneButton = nullptr;
     engine::ui::Button* hintButton = nullptr;

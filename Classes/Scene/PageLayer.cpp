@@ -40,6 +40,11 @@ PageLayer* PageLayer::createWithText(const std::string& text, const std::string&
     return nullptr;
 }
 
+namespace {
+// Where the page's picture is centred, as a share of the screen's height.
+constexpr float PICTURE_HEIGHT = 0.62f;
+}  // namespace
+
 bool PageLayer::initWithText(const std::string& text, const std::string& fileName) {
     if (!BaseLayer::init(engine::Color4B(0, 0, 0, 0))) return false;
     setSwallowTouches(false);
@@ -98,7 +103,9 @@ void PageLayer::createSprite(const std::string& fileName) {
     const engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
     engine::Sprite* picture = engine::Sprite::create(fileName);
     if (!picture) return;
-    picture->setPosition(engine::Vec2(win.width * 0.5f, win.height * 0.5f));
+    // Above the middle, so the picture fills the upper part of the screen and
+    // leaves the text below it room.
+    picture->setPosition(engine::Vec2(win.width * 0.5f, win.height * PICTURE_HEIGHT));
     addChild(picture);
 }
 

@@ -40,6 +40,12 @@ bool ScreenPresenter::isStoryScreenCurrent() {
 void ScreenPresenter::addKeywordLabel(const std::string& text) {
     Lumo::Scene* current = SceneManager::getInstance()->getCurrentScene();
     if (!current) return;
+    // On the keyword screen the letters go into the panel, where they can be read.
+    auto* story = dynamic_cast<SentenceScene*>(current);
+    if (auto* keyword = story ? dynamic_cast<KeywordLayer*>(story->getKeywordLayer()) : nullptr) {
+        keyword->addHintLine(text);
+        return;
+    }
     engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
     auto* label = engine::ui::Text::create(text, "", 28);
     label->setPosition(win.width * 0.5f, win.height * 0.8f);

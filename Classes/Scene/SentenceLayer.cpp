@@ -17,6 +17,10 @@
 namespace {
 const std::string TICK = "sentenceTick";
 const std::string BUTTON_FONT = "mplus-1c-regular.ttf";
+const std::string CLOSE_PICTURE = "small_button.png";
+// The 96-point picture hangs from 0.06 of the height: at this scale it ends
+// above the bottom of the screen.
+constexpr float AGAIN_SCALE = 0.6f;
 }  // namespace
 
 SentenceLayer::SentenceLayer() : winSize(engine::SceneRunner::getInstance()->getWinSize()) {}
@@ -47,6 +51,14 @@ bool SentenceLayer::initWithText(const std::string& texts, const std::string& fi
     againButton->setName("again");
     closeButton->setTitleFontName(BUTTON_FONT);
     nextMarker->setTitleFontName(BUTTON_FONT);
+    // 閉じる looks like the game's other buttons, low enough to stay clear
+    // of a page's sixth line; the "again" picture is drawn small enough to
+    // stay on the screen.
+    closeButton->loadTextureNormal(CLOSE_PICTURE);
+    closeButton->setScale9Enabled(true);
+    closeButton->setContentSize(engine::Size(170, 52));
+    closeButton->setTitleColor(engine::Color3B(247, 241, 227));
+    againButton->setScale(AGAIN_SCALE);
     // The marker only blinks: a tap on it goes on with the story like any other.
     nextMarker->setTouchEnabled(false);
     // The two end buttons take taps only once they have faded in.

@@ -90,7 +90,14 @@ TEST_F(MessageTest, ReviewRestyling) {
     engine::Size yesSize = f->getYes()->getContentSize(), noSize = f->getNo()->getContentSize();
     f->customButtons();
     EXPECT_FLOAT_EQ(f->getText()->getPositionY(), textY + 40);
-    EXPECT_FLOAT_EQ(f->getYes()->getPositionX(), 320);
+    // Centred on the frame they belong to, and inside it.
+    const float frameWidth = f->getFrame()->getContentSize().width;
+    for (engine::ui::Button* b : {f->getYes(), f->getNo()}) {
+        EXPECT_FLOAT_EQ(b->getPositionX(), frameWidth / 2) << b->getTitleText();
+        const engine::Rect box = b->getBoundingBox();
+        EXPECT_GE(box.getMinX(), 0) << b->getTitleText();
+        EXPECT_LE(box.getMaxX(), frameWidth) << b->getTitleText();
+    }
     EXPECT_FLOAT_EQ(f->getYes()->getPositionY(), yesY + 70);
     EXPECT_FLOAT_EQ(f->getNo()->getPositionY(), noY - 10);
     EXPECT_EQ(f->getYes()->getTitleText(), "レビューする");

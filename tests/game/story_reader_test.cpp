@@ -13,6 +13,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "Common/Constants.h"
+#include "Manager/ProgressManager.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
 #include "frame_support.h"
 
 namespace frametest {
@@ -147,6 +151,16 @@ TEST_F(StoryTest, TheEndOffersCloseAndReadAgain) {
     EXPECT_EQ(r->getCloseButton()->getOpacity(), 255);
     EXPECT_EQ(r->getAgainButton()->getOpacity(), 255);
     EXPECT_EQ(r->getCloseButton()->getTitleText(), "閉じる");
+    // Both end buttons lie wholly on the screen, side by side.
+    const engine::Rect screen(0, 0, win.width, win.height);
+    for (engine::ui::Button* b : {r->getCloseButton(), r->getAgainButton()}) {
+        const engine::Rect box = b->getBoundingBox();
+        EXPECT_GE(box.getMinY(), screen.getMinY()) << b->getName();
+        EXPECT_LE(box.getMaxY(), screen.getMaxY()) << b->getName();
+        EXPECT_GE(box.getMinX(), screen.getMinX()) << b->getName();
+        EXPECT_LE(box.getMaxX(), screen.getMaxX()) << b->getName();
+    }
+    EXPECT_FALSE(r->getCloseButton()->getBoundingBox().intersects(r->getAgainButton()->getBoundingBox()));
     EXPECT_TRUE(r->isKeywordShown());
 
     tapNode(r->getAgainButton());
@@ -314,6 +328,42 @@ TEST_F(KeywordTest, HintsRenameTheHintButton) {
     SceneManager::getInstance()->sceneWithFade(SceneManager::MAIN);
     seconds(1.1);
     EXPECT_EQ(ProgressManager::getInstance()->getShowCount(), 0) << "the count starts over when the layer goes";
+}
+
+// The box and 決定 sit side by side inside the panel's frame, and a letter
+// hint's line is written in the panel between the slots and the box, where
+// it covers neither.
+TEST_F(KeywordTest, EachPieceHasItsOwnPlaceAndTheHintLineIsInThePanel) {
+    open(0, 5);
+    auto world = [](engine::Node* n) {
+        const engine::Rect local(0, 0, n->getContentSize().width, n->getContentSize().height);
+        engine::Vec2 a = n->convertToWorldSpace(local.origin);
+        engine::Vec2 b = n->convertToWorldSpace(engine::Vec2(local.getMaxX(), local.getMaxY()));
+        return engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+    };
+    const engine::Rect box = world(layer->getEditBox());
+    const engine::Rect done = world(layer->getDoneButton());
+    EXPECT_LT(box.getMaxX(), done.getMinX());
+    EXPECT_GE(box.getMinX(), 30) << "clear of the panel's left border";
+    EXPECT_LE(done.getMaxX(), win.width - 30) << "clear of the panel's right border";
+    const size_t before = story->getChildren().size();
+    ASSERT_TRUE(ProgressManager::getInstance()->showHint());
+    frames(1);
+    engine::ui::Text* line = layer->getHintText();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisibleInTree());
+    EXPECT_EQ(line->getString(), "最初の文字【あ】　最後の文字【け】");
+    const engine::Rect hint = world(line);
+    engine::Node* stage = engine::ui::seekByName(layer->getPanel(), Constants::KeyeordLayer::KEY_STAGE);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_LT(hint.getMaxY(), world(stage).getMinY()) << "below the letter slots";
+    EXPECT_GT(hint.getMinY(), box.getMaxY() + 20) << "above the box and the mark over it";
+    // The frame with the letters comes as before; no loose label joins the screen.
+    EXPECT_EQ(story->getChildren().size(), before + 1);
+    // A second hint adds its own line.
+    ASSERT_TRUE(ProgressManager::getInstance()->showHint());
+    EXPECT_EQ(line->getString(), "最初の文字【あ】　最後の文字【け】\n2番目の文字【い】　8番目の文字【く】");
+    EXPECT_LT(world(line).getMaxY(), world(stage).getMinY());
 }
 
 TEST_F(KeywordTest, ReturnSubmitsOnlyAfterATouchInTheSubmitZone) {
