@@ -24,9 +24,8 @@ def gyou_dan(top, bottom):
 
 
 def r100():
-    code, key = "とどうめ", "なかにわ"
-    assert "".join(gyou_dan(a, c) for a, c in zip(code, key)) == "ただいま"
-    assert gyou_dan("け", "し") == "き" and gyou_dan("そ", "あ") == "さ"
+    code, key = "こむくる", "なかみち"
+    assert "".join(gyou_dan(a, c) for a, c in zip(code, key)) == "かまきり"
     # no worked example: how a letter and the key's letter below it make one is left to be found
     b = [T(300, 70, "上の文字を 下の鍵で 読みかえよ", 32),
          T(300, 130, "どの文字も 五十音表の中", 26, fill=SOFT)]

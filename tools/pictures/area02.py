@@ -12,7 +12,7 @@ def pos(ch):
 LATIN_GIVEN = [[3, 0, 0, 2, 0], [0, 0, 0, 5, 4], [0, 0, 5, 0, 0], [2, 0, 0, 0, 3], [0, 4, 0, 0, 1]]
 
 
-LATIN_SHADED = [((0, 1), "た"), ((1, 1), "あ"), ((3, 2), "ま"), ((4, 3), "た")]
+LATIN_SHADED = [((1, 2), "か"), ((2, 1), "さ"), ((3, 1), "な"), ((4, 2), "か")]
 
 
 def latin_solutions(grid, limit=2):
@@ -43,7 +43,7 @@ def r091():
     sols = latin_solutions(LATIN_GIVEN)
     assert len(sols) == 1, "the square must have exactly one solution"
     word = "".join(KANA[KANA.index(row_head) + sols[0][r][c] - 1] for (r, c), row_head in LATIN_SHADED)
-    assert word == "たいまつ", word
+    assert word == "くすのき", word
     # how a shaded square's kana and number make one kana is left to be found: every shaded
     # kana heads its column of the kana table, so the number as the vowel row and the number
     # as steps along the kana order read alike
@@ -68,7 +68,7 @@ def r091():
 
 # the scroll with its た thrown in, the note beside it, and the board of shaped squares
 SCROLL = "さたんかたくのもたじをよためた"
-BOARD_WORDS = {"circle": "かぎあな", "square": "ちかみち", "triangle": "かんぬき", "diamond": "かいだん"}
+BOARD_WORDS = {"circle": "かぎあな", "square": "ちかみち", "triangle": "すずむし", "diamond": "かいだん"}
 BOARD = ["triangle", "circle", "square", "diamond",
          "square", "triangle", "diamond", "circle",
          "diamond", "circle", "triangle", "square",
@@ -97,7 +97,7 @@ def r092():
     told = SCROLL.replace("た", "")
     assert told == "さんかくのもじをよめ", told
     letters = board_letters()
-    assert "".join(ch for ch, shape in zip(letters, BOARD) if shape == "triangle") == "かんぬき"
+    assert "".join(ch for ch, shape in zip(letters, BOARD) if shape == "triangle") == "すずむし"
     b = [T(300, 52, "巻物の言いつけどおりに読め", 32)]
     # the scroll and, pinned beside it, the note with the animal's name
     b.append(R(40, 84, 390, 70, PAPER, INK, 3, 6))
@@ -227,11 +227,11 @@ def r097():
 
 
 def r098():
-    qs = [("そ", "＋", "く"), ("き", "＋", "い"), ("お", "－", "え"), ("さ", "＋", "こ")]
+    qs = [("す", "＋", "そ"), ("き", "＋", "あ"), ("ら", "＋", "え"), ("お", "－", "い")]
 
     def val(a, op, c):
         return pos(a) + pos(c) if op == "＋" else pos(a) - pos(c)
-    assert "".join(KANA[val(*q) - 1] for q in qs) == "ぬけあな"
+    assert "".join(KANA[val(*q) - 1] for q in qs) == "ふくろう"
     assert KANA[pos("い") + pos("い") - 1] == "え"
     # one example only, and one that does not show the order at once
     b = [T(300, 56, "□に入る文字をつなげると？", 32),
@@ -242,11 +242,13 @@ def r098():
         b.append(T(220, y, f"{a} {op} {c}", 40))
         b.append(T(335, y, "＝", 40))
         b.append(R(375, y - 42, 56, 56, "#ffffff", RED, 3, 4))
-    b.append(T(300, 575, "答えはひらがな4文字", 28, fill=SOFT))
     return page(b)
 
 
-GRID099 = ["たひあのら", "みたけすあ", "ごのみます"]
+GRID099 = ["すはみのすあ", "かみんねあの", "けたかねいけ"]
+# what the lone kana say to do with the kanji: take each one's opposite, and read its first kana
+OPPOSITE099 = [("右", "左", "ひだり"), ("苦", "楽", "らく"), ("点", "消", "けす"),
+               ("前", "後", "ご"), ("勝", "負", "まけ")]
 
 
 def r099():
@@ -254,19 +256,23 @@ def r099():
     count = {ch: cells.count(ch) for ch in cells}
     assert all(n in (1, 2) for n in count.values())
     left = "".join(ch for ch in cells if count[ch] == 1)
-    assert left == "ひらけごま", left
-    b = [T(300, 58, "門をひらく呪文は？", 36),
-         T(300, 110, "ひとりぼっちの文字だけを読め", 30)]
-    s = 100
-    x0, y0 = 50, 170
+    assert left == "はんたい", left
+    assert "".join(r[0] for _, _, r in OPPOSITE099) == "ひらけごま"
+    b = [T(300, 54, "残る文字に したがえ", 34)]
+    s = 76
+    x0, y0 = 72, 86
     for r, row in enumerate(GRID099):
         for c, ch in enumerate(row):
             x, y = x0 + c * s, y0 + r * s
             b.append(R(x, y, s, s, PAPER, INK, 3))
-            b.append(T(x + s / 2, y + 68, ch, 56))
-    b.append(R(x0, y0, 5 * s, 3 * s, "none", INK, 5))
-    b.append(T(300, 530, "左上から順に", 30))
-    b.append(T(300, 575, "答えはひらがな5文字", 28, fill=SOFT))
+            b.append(T(x + s / 2, y + 52, ch, 42))
+    b.append(R(x0, y0, 6 * s, 3 * s, "none", INK, 5))
+    for i, (k, _, _) in enumerate(OPPOSITE099):
+        x = 80 + i * 110
+        b.append(R(x - 44, 350, 88, 88, "#fbf3df", SOFT, 3, 8))
+        b.append(T(x, 412, k, 56))
+        b.append(T(x, 476, "↓", 30, V))
+        b.append(R(x - 30, 494, 60, 60, "#ffffff", RED, 3, 4))
     return page(b)
 
 

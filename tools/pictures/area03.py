@@ -13,12 +13,12 @@ def card(x, y, w, h, top, bottom, tsize=64, bsize=34, tfont=M):
 
 
 STROKES = {"雨": 8, "一": 1, "魚": 11, "王": 4, "見": 7, "山": 3}
-STRIP = "くねらとたもびかぬすしほ"
+STRIP = "ゃねまんたもだしぬすぼほ"
 
 
 def r082():
     word = "".join(STRIP[n - 1] for n in STROKES.values())
-    assert word == "かくしとびら", word
+    assert word == "しゃぼんだま", word
     b = [T(300, 60, "漢字が指す文字を 順に読め", 32)]
     for i, k in enumerate(STROKES):
         x = 50 + i * 86
@@ -111,11 +111,11 @@ def r085():
 
 def r086():
     # the animals by the kanji of the twelve-year cycle; cat, fox and raccoon dog by their own
-    cards = [("申", "む"), ("猫", "え"), ("丑", "ん"), ("狐", "ほ"), ("戌", "り"),
-             ("子", "き"), ("狸", "さ"), ("巳", "ん"), ("寅", "の"), ("卯", "か")]
+    cards = [("申", "た"), ("猫", "え"), ("丑", "ま"), ("狐", "ほ"), ("戌", "け"),
+             ("子", "ひ"), ("狸", "さ"), ("巳", "ば"), ("寅", "わ"), ("卯", "り")]
     zodiac = "子丑寅卯辰巳午未申酉戌亥"
     got = "".join(s for _, s in sorted((zodiac.index(n), s) for n, s in cards if n in zodiac))
-    assert got == "きんのかんむり", got
+    assert got == "ひまわりばたけ", got
     b = [T(300, 70, "正しく並べて読め", 38)]
     for i, (n, s) in enumerate(cards):
         x = 30 + (i % 5) * 110
@@ -127,8 +127,8 @@ def r086():
     return page(b)
 
 
-MIRROR_FACE = {1: "み", 2: "や", 3: "の", 4: "へ", 5: "さ", 6: "ゆ", 7: "ひ", 8: "ね",
-               9: "る", 10: "ま", 11: "つ", 12: "う"}
+MIRROR_FACE = {1: "み", 2: "ん", 3: "う", 4: "せ", 5: "さ", 6: "ゆ", 7: "か", 8: "ね",
+               9: "る", 10: "ま", 11: "ふ", 12: "の"}
 MIRROR_TIMES = [(7, 5), (11, 15), (4, 10)]
 
 
@@ -140,10 +140,10 @@ def mirrored(pos):
 def r087():
     face = MIRROR_FACE
     real = "".join(face[h] + face[m // 5] for h, m in MIRROR_TIMES)
-    assert real == "ひみつのへや", real
+    assert real == "かみふうせん", real
     # read as they show, the clocks give nothing
     shown = "".join(face[mirrored(h)] + face[mirrored(m // 5)] for h, m in MIRROR_TIMES)
-    assert shown == "さつみるねま", shown
+    assert shown == "さふみるねま", shown
     cx, cy, rad = 300, 215, 125
     b = [T(300, 54, "針が指す文字を 短い針から読め", 30),
          C(cx, cy, rad, PAPER, INK, 5), C(cx, cy, 6, INK, INK, 1)]
