@@ -61,7 +61,6 @@ TEST_F(DataCrash, KilledSaverLeavesPreviousOrNextVersion) {
 
     std::mt19937 rng(20240601);
     long confirmed = 0;
-    long progressed = 0;
     const int kills = 220;
     for (int round = 0; round < kills; ++round) {
         int pipeFds[2];
@@ -82,13 +81,21 @@ TEST_F(DataCrash, KilledSaverLeavesPreviousOrNextVersion) {
         }
         ASSERT_EQ(::read(pipeFds[0], &started, sizeof started), static_cast<ssize_t>(sizeof started));
         ASSERT_EQ(started, -1);
+        // Let the saver confirm one save first, so that every kill lands on a saver
+        // that is busy saving, however slow the disk is.
+        long last = confirmed, n;
+        if (::poll(&ready, 1, 20000) != 1 || ::read(pipeFds[0], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            FAIL() << "round " << round << ": the saver never confirmed a save";
+        }
+        last = n;
         ::usleep(std::uniform_int_distribution<unsigned>(0, 12000)(rng));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself, status " << status;
 
-        long last = confirmed, n;
         while (::read(pipeFds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) last = n;
         ::close(pipeFds[0]);
 
@@ -97,9 +104,6 @@ TEST_F(DataCrash, KilledSaverLeavesPreviousOrNextVersion) {
         ASSERT_TRUE(onDisk == last || onDisk == last + 1)
             << "round " << round << ": confirmed " << last << ", on disk " << onDisk;
         ASSERT_EQ(disk, version(onDisk)) << "round " << round << ": the file is not one whole version";
-        progressed += onDisk - confirmed;
         confirmed = onDisk;
     }
-    // The saver did get to write between kills, so the kills hit real saves.
-    EXPECT_GT(progressed, kills / 4);
 }
