@@ -145,13 +145,13 @@ def r093():
 
 
 # this side of the gate, and what stands for each on the far side: its opposite, read
-OPPOSITE = [("近", "遠", "とおい"), ("軽", "重", "おもい"), ("海", "陸", "りく"),
-            ("左", "右", "みぎ"), ("母", "父", "ちち")]
+OPPOSITE = [("左", "右", "みぎ"), ("短", "長", "ながい"), ("近", "遠", "とおい"),
+            ("勝", "負", "まけ"), ("母", "父", "ちち")]
 
 
 def r094():
     got = "".join(reading[0] for _, _, reading in OPPOSITE)
-    assert got == "とおりみち", got
+    assert got == "みなとまち", got
     b = [T(300, 54, "門の むこう側を 読め", 34)]
     # the gate: a roof over two doors, this side on the left, the far side on the right
     b.append(DRAW.poly([(40, 130), (300, 82), (560, 130)], SHADE, INK, 4))

@@ -14,13 +14,16 @@ def r064():
         b.append(ctext(x + 33, y + 26, num, 30))
         if kana:
             b.append(ctext(x + 33, y + 60, kana, 28, fill=BLUE))
-    codes = ["11111", "99", "11111", "000"]
+    rows = ["あいうえお", "かきくけこ", "さしすせそ", "たちつてと", "なにぬねの",
+            "はひふへほ", "まみむめも", "やゆよ", "らりるれろ", "わをん"]
+    codes = ["66", "7", "0", "99"]
+    assert "".join(rows[(int(c[0]) + 9) % 10][len(c) - 1] for c in codes) == "ひまわり"
     for i, s in enumerate(codes):
         y = 80 + i * 80
         b.append(rect(320, y - 30, 240, 62, fill="#fffdf7", stroke=INK, sw=3, rx=10))
         b.append(ctext(440, y, s, 36))
     b.append(ctext(300, 500, "このボタンを押して打った", 32))
-    b.append(ctext(300, 548, "星座の名前は？", 32))
+    b.append(ctext(300, 548, "言葉は？", 32))
     return b
 
 

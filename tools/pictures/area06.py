@@ -45,8 +45,12 @@ def r058():
     for (c, r, s) in ((0, 0, "あ"),):
         b.append(ctext(x0 + c * cw + cw / 2, y0 + r * cw + cw / 2, s, 32, fill=BLUE))
     b.append(ctext(300, 430, "（横の数-縦の数）", 30, fill=BLUE))
-    b.append(ctext(300, 490, "4-5　2-4　1-2　4-5　1-3", 36))
-    b.append(ctext(300, 555, "この塔の名前は？", 32))
+    table = ["あいうえお", "かきくけこ", "さしすせそ", "たちつてと", "なにぬねの",
+             "はひふへほ", "まみむめも", "や・ゆ・よ", "らりるれろ", "わ・・・を"]
+    marks = [(3, 1), (2, 3), (9, 1), (7, 5), (4, 2)]
+    assert "".join(table[c - 1][r - 1] for c, r in marks) == "さくらもち"
+    b.append(ctext(300, 490, "　".join(f"{c}-{r}" for c, r in marks), 36))
+    b.append(ctext(300, 555, "壁に残された言葉は？", 32))
     return b
 
 
