@@ -27,8 +27,7 @@ def r100():
     code, key = "こむくる", "なかみち"
     assert "".join(gyou_dan(a, c) for a, c in zip(code, key)) == "かまきり"
     # no worked example: how a letter and the key's letter below it make one is left to be found
-    b = [T(300, 70, "上の文字を 下の鍵で 読みかえよ", 32),
-         T(300, 130, "どの文字も 五十音表の中", 26, fill=SOFT)]
+    b = [T(300, 90, "上の文字を 下の鍵で 読みかえよ", 32)]
     for i, ch in enumerate(code):
         x = 150 + i * 100
         b.append(R(x - 40, 225, 80, 80, PAPER, INK, 3, 6))

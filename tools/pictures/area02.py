@@ -98,7 +98,7 @@ def r092():
     assert told == "さんかくのもじをよめ", told
     letters = board_letters()
     assert "".join(ch for ch, shape in zip(letters, BOARD) if shape == "triangle") == "すずむし"
-    b = [T(300, 52, "巻物の言いつけどおりに読め", 32)]
+    b = []
     # the scroll and, pinned beside it, the note with the animal's name
     b.append(R(40, 84, 390, 70, PAPER, INK, 3, 6))
     b.append(R(30, 80, 14, 78, SOFT, INK, 2, 4))
@@ -110,7 +110,6 @@ def r092():
         x, y = 165 + (i % 4) * 90, 225 + (i // 4) * 92
         b.append(shape_mark(shape, x, y, 34))
         b.append(T(x, y + 14 if shape != "triangle" else y + 20, ch, 34))
-    b.append(T(300, 585, "答えはひらがな4文字", 28, fill=SOFT))
     return page(b)
 
 
@@ -232,11 +231,8 @@ def r098():
     def val(a, op, c):
         return pos(a) + pos(c) if op == "＋" else pos(a) - pos(c)
     assert "".join(KANA[val(*q) - 1] for q in qs) == "ふくろう"
-    assert KANA[pos("い") + pos("い") - 1] == "え"
-    # one example only, and one that does not show the order at once
-    b = [T(300, 56, "□に入る文字をつなげると？", 32),
-         T(300, 130, "例  い ＋ い ＝ え", 38, fill=SOFT)]
-    b.append(L(60, 185, 540, 185, SOFT, 2))
+    # no worked example: what a sum of kana means is left to be found
+    b = [T(300, 70, "□に入る文字をつなげると？", 32)]
     for i, (a, op, c) in enumerate(qs):
         y = 255 + i * 72
         b.append(T(220, y, f"{a} {op} {c}", 40))

@@ -19,7 +19,7 @@ STRIP = "ゃねまんたもだしぬすぼほ"
 def r082():
     word = "".join(STRIP[n - 1] for n in STROKES.values())
     assert word == "しゃぼんだま", word
-    b = [T(300, 60, "漢字が指す文字を 順に読め", 32)]
+    b = []
     for i, k in enumerate(STROKES):
         x = 50 + i * 86
         b.append(R(x, 100, 76, 100, PAPER, INK, 3, 10))
@@ -144,14 +144,13 @@ def r087():
     # read as they show, the clocks give nothing
     shown = "".join(face[mirrored(h)] + face[mirrored(m // 5)] for h, m in MIRROR_TIMES)
     assert shown == "さふみるねま", shown
-    cx, cy, rad = 300, 215, 125
-    b = [T(300, 54, "針が指す文字を 短い針から読め", 30),
-         C(cx, cy, rad, PAPER, INK, 5), C(cx, cy, 6, INK, INK, 1)]
+    cx, cy, rad = 300, 190, 140
+    b = [C(cx, cy, rad, PAPER, INK, 5), C(cx, cy, 6, INK, INK, 1)]
     for h, s in face.items():
         a = math.radians(h * 30 - 90)
-        b.append(T(cx + math.cos(a) * 98, cy + math.sin(a) * 98 + 13, s, 36))
-        b.append(L(cx + math.cos(a) * 116, cy + math.sin(a) * 116,
-                   cx + math.cos(a) * 125, cy + math.sin(a) * 125, INK, 3))
+        b.append(T(cx + math.cos(a) * 110, cy + math.sin(a) * 110 + 14, s, 38))
+        b.append(L(cx + math.cos(a) * 131, cy + math.sin(a) * 131,
+                   cx + math.cos(a) * 140, cy + math.sin(a) * 140, INK, 3))
     # the three clocks, seen in a mirror
     b.append(R(28, 352, 544, 190, "#e4eef2", "#8a9aa4", 6, 16))
     for k in range(3):
