@@ -128,6 +128,13 @@ TEST_F(LayoutTest, HelpOverlaysNumberTheirSteps) {
         };
         walk(root.get());
         EXPECT_TRUE(tapButton) << c.file << ": a button tagged -1 takes the taps";
+        // A marker's picture is made at the size it is shown: never scaled up (a jagged ring).
+        for (int i = 0; i < c.steps; ++i) {
+            engine::Node* marker = engine::ui::seekByName(root.get(), std::to_string(i));
+            ASSERT_NE(marker, nullptr);
+            EXPECT_FLOAT_EQ(marker->getScaleX(), 1.0f) << c.file << ": marker " << i;
+            EXPECT_FLOAT_EQ(marker->getScaleY(), 1.0f) << c.file << ": marker " << i;
+        }
     }
 }
 
