@@ -18,6 +18,9 @@ namespace {
 // below, the title bar above.
 constexpr float DECORATION_W = 16, DECORATION_H = 48;
 constexpr int BORDER = 8, TITLE_BAR = int(DECORATION_H) - BORDER;
+// For this many event polls after the window opens, a window manager that
+// placed it elsewhere (under the taskbar) sees it moved back where it belongs.
+constexpr int SETTLE_CHECKS = 120;
 }  // namespace
 
 SDL_Rect DesktopView::placeWindow(Size design, SDL_Rect usable, const WindowPlacement* remembered) {
@@ -88,8 +91,11 @@ DesktopView* DesktopView::create(const std::string& title, Size design, const Wi
     v->_renderer = std::move(renderer);
     v->_ownsVideo = ownsVideo;
     v->_placement = WindowPlacement{fullscreen, true, place.x, place.y, place.w, place.h};
-    log("DesktopView: %dx%d window at %d,%d%s, %s renderer", place.w, place.h, place.x, place.y,
-        fullscreen ? " (full screen)" : "", v->_renderer->backendName().c_str());
+    v->_usable = usable;
+    v->_settleChecks = SETTLE_CHECKS;
+    log("DesktopView: %dx%d window at %d,%d%s in a usable area of %dx%d at %d,%d, %s renderer", place.w, place.h,
+        place.x, place.y, fullscreen ? " (full screen)" : "", usable.w, usable.h, usable.x, usable.y,
+        v->_renderer->backendName().c_str());
     // Opening a window queues shown/hidden events of its own; they say
     // nothing about the player leaving and must not send the game to the
     // background on its first frame.
@@ -143,6 +149,7 @@ Vec2 DesktopView::pointsToDesign(int x, int y) const {
 bool DesktopView::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
+    if (_settleChecks > 0) keepInsideUsableArea();
     updateInputRect();
     return !_closed;
 }
@@ -244,6 +251,22 @@ void DesktopView::setFullscreen(bool on) {
     _lastInputRect = {0, 0, 0, 0};
     log("DesktopView: full screen %s", on ? "on" : "off");
     if (_placementObserver) _placementObserver(_placement);
+}
+
+void DesktopView::keepInsideUsableArea() {
+    --_settleChecks;
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    if (_placement.fullscreen || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(_window, &x, &y);
+    SDL_GetWindowSize(_window, &w, &h);
+    WindowPlacement now{false, true, x, y, w, h};
+    const SDL_Rect inside = placeWindow(getDesignResolutionSize(), _usable, &now);
+    if (inside.x == x && inside.y == y && inside.w == w && inside.h == h) return;
+    SDL_SetWindowSize(_window, inside.w, inside.h);
+    SDL_SetWindowPosition(_window, inside.x, inside.y);
+    log("DesktopView: the window was moved back inside the usable area (%d,%d %dx%d)", inside.x, inside.y, inside.w,
+        inside.h);
 }
 
 void DesktopView::noteWindowRect() {

@@ -88,6 +88,7 @@ protected:
     void targetChanged(TextInputTarget* target);
     void updateInputRect();
     void noteWindowRect();
+    void keepInsideUsableArea();
     // Window points (mouse positions) to design coordinates.
     Vec2 pointsToDesign(int x, int y) const;
 
@@ -101,6 +102,8 @@ protected:
     MouseTouch _mouse;
     KeyHandler _keyHandler;
     WindowPlacement _placement;
+    SDL_Rect _usable{0, 0, 0, 0};
+    int _settleChecks = 0;
     PlacementObserver _placementObserver;
 };
 

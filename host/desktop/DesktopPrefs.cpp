@@ -1,5 +1,6 @@
 #include "host/desktop/DesktopPrefs.h"
 
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -46,8 +47,10 @@ bool DesktopPrefs::save(const std::string& path) const {
     nlohmann::json j;
     j["fullscreen"] = window.fullscreen;
     if (window.hasRect) j["window"] = {window.x, window.y, window.w, window.h};
-    j["musicLevel"] = sound.music;
-    j["effectsLevel"] = sound.effects;
+    // Levels move in tenths: kept to two places, without the float's noise.
+    auto tidy = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
+    j["musicLevel"] = tidy(sound.music);
+    j["effectsLevel"] = tidy(sound.effects);
     j["muted"] = sound.muted;
     return engine::FileUtils::getInstance()->writeStringToFile(j.dump(2) + "\n", path);
 }
