@@ -14,6 +14,7 @@
 #include "Scene/EditBoxLayer.h"
 #include "Scene/SentenceScene.h"
 #include "engine/2d/Action.h"
+#include "engine/2d/Layer.h"
 #include "engine/2d/SceneRunner.h"
 #include "engine/2d/Sprite.h"
 #include "engine/ui/Button.h"
@@ -27,6 +28,8 @@ const std::string ULTIMATE_HINT = "究極ヒント";
 // The panel sits this much above the middle of the screen, so the story's
 // text below it stays in view, first line included.
 constexpr float PANEL_RISE = 130;
+// The dimming colour of the panel's picture around its slab.
+const engine::Color4B VEIL(14, 11, 10, 184);
 }
 
 KeywordLayer::~KeywordLayer() {
@@ -69,6 +72,14 @@ bool KeywordLayer::init() {
     createBtns();
     createEditBox();
     setKeyword();
+    // The panel's picture dims the story around its slab; raised, it leaves
+    // a strip at the bottom that gets the same veil.
+    const engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
+    auto* veil = engine::ColorLayer::create(VEIL, win.width, PANEL_RISE);
+    veil->setName("keywordVeil");
+    veil->setOpacity(0);
+    veil->runAction(engine::FadeTo::create(1.0, VEIL.a));
+    addChild(veil);
     addChild(panel.get());
     return true;
 }
