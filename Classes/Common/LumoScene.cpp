@@ -58,6 +58,8 @@ bool BaseLayer::init(const engine::Color4B& colour) {
     if (!engine::ColorLayer::initWithColor(colour)) return false;
     listener = engine::TouchListener::create();
     listener->setSwallowTouches(true);
+    // A panel over an edit box takes its keyboard too.
+    listener->setCoversKeyboard(true);
     listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     dispatcher()->addEventListenerWithSceneGraphPriority(listener.get(), this);
     return true;

@@ -119,12 +119,11 @@ void AnswerLayer::editBoxEditingDidEnd(engine::ui::EditBox*) {
 void AnswerLayer::editBoxTextChanged(engine::ui::EditBox*, const std::string&) {}
 
 void AnswerLayer::editBoxReturn(engine::ui::EditBox*) {
-    runAction(engine::Sequence::create({
-        engine::Delay::create(0.2),
-        engine::CallBack::create([this] {
-            if (Decision::isClick(lastTouch) && !NativeLauncher::isAndroid() && !correct) judge();
-        }),
-    }));
+    // A physical keyboard's Return judges as the answer button does, at once
+    // and only while that button would take a tap. (The phone's keyboard
+    // closes with its return key and judges nothing.)
+    if (NativeLauncher::isAndroid()) return;
+    if (answerBtn && answerBtn->isTouchEnabled() && answerBtn->isVisibleInTree()) judge();
 }
 
 void AnswerLayer::judge() {
@@ -137,6 +136,7 @@ void AnswerLayer::setIssue(std::string id) {
     issue = ProgressManager::getInstance()->getIssue(id);
     // A new visit always starts unanswered.
     correct = false;
+    keywordPending = false;
     if (auto* number = engine::ui::seekByName<engine::ui::Text>(root, Constants::AnswerLayer::NUMBER))
         number->setString("No." + id);
     if (auto* picture = engine::ui::seekByName<engine::ui::ImageView>(root, Constants::AnswerLayer::ISSUE))
@@ -206,6 +206,15 @@ void AnswerLayer::openAnimation() {
 void AnswerLayer::showFrameLayer() {
     int coins = Lumo::Random::drawRiddleCoins();
     std::string message = FrameLayer::Messages::CORRECT(Lumo::Common::to_string(coins), issue->getKeyword());
+    // The solve is kept with its coins: recorded and saved first, then the
+    // coins stored, so that no kill, close or crash can pay the riddle twice
+    // or lose a solve that was paid. The keyword still flies into its slot
+    // when the player goes back.
+    if (!issue->isCorrectAnswer()) {
+        issue->correct();
+        CsvManager::getInstance()->saveAll();
+    }
+    keywordPending = true;
     ProgressManager* progress = ProgressManager::getInstance();
     progress->saveTotalCoin(progress->getTotalCoin() + coins);
     runAction(engine::Sequence::create({
@@ -244,13 +253,17 @@ void AnswerLayer::changeTab() {
         main->changeLayer(false);
         select = dynamic_cast<SelectLayer*>(main->getLayer(MainScene::TabType::SELECT));
     }
-    if (issue && !issue->isCorrectAnswer() && correct) {
+    const bool unrecorded = issue && !issue->isCorrectAnswer() && correct;
+    if (issue && (keywordPending || unrecorded)) {
         int slot = Lumo::Common::stoi(issue->getId()) % SelectLayer::getBtnNum() - 1;
         if (slot < 0) slot = SelectLayer::getBtnNum() - 1;
         if (select) select->addKeyword(slot, issue->getKeyword());
-        issue->correct();
-        CsvManager::getInstance()->saveAll();
+        if (unrecorded) {
+            issue->correct();
+            CsvManager::getInstance()->saveAll();
+        }
     }
+    keywordPending = false;
     correct = false;
     if (select) select->setTexture();
     if (editBox) editBox->setText("");

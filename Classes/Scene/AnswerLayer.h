@@ -79,5 +79,7 @@ private:
     engine::ui::Button* failedBtn = nullptr;
     engine::ui::Text* failedCount = nullptr;
     bool correct = false;
+    // Paid and recorded in this visit: the keyword goes to the area screen on the way back.
+    bool keywordPending = false;
     engine::Vec2 lastTouch;
 };

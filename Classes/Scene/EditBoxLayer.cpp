@@ -53,7 +53,8 @@ void EditBoxLayer::createEditBox(const engine::Rect& rect) {
     setFontColor(engine::Color4B(0, 0, 0, 255));
     setPlaceholderFontColor(PROMPT_COLOR);
     // The box's own text takes the mirror's font, so that a composition and
-    // the caret follow the mirrored text exactly.
+    // the caret follow the mirrored text exactly (and, standing in for a phone's
+    // text field, it looks like the mirror).
     setFontName(fontName);
     setFontSize(36);
     setTextPadding(PADDING);
@@ -99,3 +100,8 @@ void EditBoxLayer::refreshMirror() {
 void EditBoxLayer::setButton(engine::ui::Button* b) { button = b; }
 
 engine::ui::Button* EditBoxLayer::getButton() const { return button.get(); }
+
+void EditBoxLayer::showNativeField(bool shown) {
+    if (mirrorText) mirrorText->setVisible(!shown);
+    setTextVisible(shown);
+}

@@ -29,6 +29,9 @@ public:
     void setButton(engine::ui::Button* button);
     engine::ui::Button* getButton() const;
     engine::ui::Text* getMirrorText() const { return mirrorText; }
+    // The phone's own text field in front of the box (Android): the mirror
+    // hides, and the box, standing in for that field, draws what is typed.
+    void showNativeField(bool shown);
     const std::string& getPromptText() const { return placeholder; }
 
     static constexpr int MAX_LENGTH = 15;

@@ -157,14 +157,18 @@ void HintLayer::showHelpLayer() {
             fadeInHint(first);
             HelpLayer* help = HelpLayer::createWithTabType(-1);
             help->setHintNumber(Lumo::Common::to_string(page));
-            book->addChild(help);
+            // Over the whole screen like every other help, not inside the
+            // book's picture (which sits off-centre with its own origin).
+            addChild(help);
         }),
     }));
 }
 
 void HintLayer::showFrameLayer(FrameLayer::FrameType type, std::string text, std::function<void()> action) {
     FrameLayer* frame = FrameLayer::createWithText(type, std::move(text));
-    book->addChild(frame);
+    // The frame covers the whole screen, centred as on every other screen,
+    // and swallows every tap meant for the book's arrows and buttons beneath.
+    addChild(frame);
     if (action) frame->setTouchEvent(std::move(action));
 }
 

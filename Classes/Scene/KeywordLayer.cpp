@@ -220,24 +220,21 @@ void KeywordLayer::setHitnBtnName(const std::string& name) {
 void KeywordLayer::touchEnded(engine::Vec2 point) { lastTouch = point; }
 
 void KeywordLayer::editBoxEditingDidBegin(engine::ui::EditBox*) {
-    if (NativeLauncher::isAndroid()) {
-        if (editBox && editBox->getMirrorText()) editBox->getMirrorText()->setVisible(false);
-    } else if (doneButton) {
-        doneButton->setTouchEnabled(false);
-    }
+    // On Android the phone's own text field shows the typing: the mirror
+    // steps aside for it. On the desktop done stays live while typing: the
+    // click that ends the editing is the click on done.
+    if (NativeLauncher::isAndroid() && editBox) editBox->showNativeField(true);
 }
 
 void KeywordLayer::editBoxEditingDidEnd(engine::ui::EditBox*) {
-    if (NativeLauncher::isAndroid() && editBox && editBox->getMirrorText())
-        editBox->getMirrorText()->setVisible(true);
+    if (NativeLauncher::isAndroid() && editBox) editBox->showNativeField(false);
 }
 
 void KeywordLayer::editBoxTextChanged(engine::ui::EditBox*, const std::string&) {}
 
 void KeywordLayer::editBoxReturn(engine::ui::EditBox*) {
-    runAction(engine::Sequence::create({engine::Delay::create(0.2), engine::CallBack::create([this] {
-                                            if (NativeLauncher::isAndroid()) return;
-                                            if (Decision::isClick(lastTouch)) answer();
-                                            if (doneButton) doneButton->setTouchEnabled(true);
-                                        })}));
+    // A physical keyboard's Return submits as done does. (The phone's
+    // keyboard closes with its return key and submits nothing.)
+    if (NativeLauncher::isAndroid()) return;
+    if (doneButton && doneButton->isTouchEnabled() && doneButton->isVisibleInTree()) answer();
 }

@@ -1,6 +1,7 @@
 #include "engine/2d/EventDispatcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/2d/Node.h"
@@ -55,6 +56,7 @@ TouchListener* TouchListener::clone() {
     copy->onTouchCancelled = onTouchCancelled;
     copy->_swallow = _swallow;
     copy->_enabled = _enabled;
+    copy->_coversKeyboard = _coversKeyboard;
     return copy;
 }
 
@@ -153,6 +155,11 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
         // A begin for a finger we still track: the old touch is over.
         finishTouch(id, location, true);
     }
+    // A touch that begins outside the design area (on the bars of a window
+    // of another shape) reaches no node, whatever lies beyond the edge. One
+    // that begins inside keeps its claimers when it moves out, as on a phone.
+    const Size area = SceneRunner::getInstance()->getWinSize();
+    if (!(location.x >= 0 && location.y >= 0 && location.x <= area.width && location.y <= area.height)) return;
     Scene* scene = SceneRunner::getInstance()->getRunningScene();
     if (!scene) return;
 
@@ -194,6 +201,46 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
         if (event.isStopped()) break;
     }
     if (!active.claimers.empty()) _touches[id] = std::move(active);
+}
+
+namespace {
+// The rectangle a node covers in world coordinates.
+Rect worldRect(const Node* node) {
+    const Size& s = node->getContentSize();
+    const Vec2 a = node->convertToWorldSpace(Vec2(0, 0));
+    const Vec2 b = node->convertToWorldSpace(Vec2(s.width, s.height));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+bool isAncestor(const Node* maybe, const Node* node) {
+    for (const Node* n = node; n; n = n->getParent())
+        if (n == maybe) return true;
+    return false;
+}
+}  // namespace
+
+bool EventDispatcher::isKeyboardCovered(const Node* target) const {
+    Scene* scene = SceneRunner::getInstance()->getRunningScene();
+    if (!scene || !target || !target->isRunning()) return false;
+    std::unordered_map<const Node*, size_t> order;
+    size_t next = 0;
+    numberInDrawOrder(scene, order, next);
+    auto mine = order.find(target);
+    if (mine == order.end()) return false;
+    const Rect box = worldRect(target);
+    const Vec2 centre(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+    for (const auto& l : _listeners) {
+        const Node* n = l->_node;
+        if (!l->_coversKeyboard || !l->_swallow || !l->_enabled || !n || !n->isRunning() || !n->isVisibleInTree())
+            continue;
+        if (isAncestor(n, target)) continue;  // the panel the box sits on
+        auto it = order.find(n);
+        if (it == order.end()) continue;
+        const bool above = n->getGlobalZOrder() != target->getGlobalZOrder()
+                               ? n->getGlobalZOrder() > target->getGlobalZOrder()
+                               : it->second > mine->second;
+        if (above && worldRect(n).containsPoint(centre)) return true;
+    }
+    return false;
 }
 
 void EventDispatcher::dispatchTouchMoved(int id, const Vec2& location) {

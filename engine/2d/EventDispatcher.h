@@ -9,7 +9,8 @@
 // touch's moves, end or cancel go to every listener that claimed it.
 // No touch is offered while the scene runner fades between scenes or while
 // its frame loop is stopped; the end of a touch claimed before then reaches
-// its claimers as a cancel.
+// its claimers as a cancel. A touch that begins outside the design area
+// is offered to no listener at all.
 
 #include <cstdint>
 #include <functional>
@@ -86,6 +87,12 @@ public:
     Node* getNode() const { return _node; }
     bool isRegistered() const { return _registered; }
 
+    // A panel's listener: while it swallows, its node's rectangle also takes
+    // the keyboard from every text box it is drawn over (see
+    // EventDispatcher::isKeyboardCovered).
+    void setCoversKeyboard(bool covers) { _coversKeyboard = covers; }
+    bool isCoversKeyboard() const { return _coversKeyboard; }
+
     // Timed call-backs on this listener (it is a scheduler target); they end
     // when the listener is destroyed.
     void schedule(std::function<void(float)> fn, float interval, const std::string& key);
@@ -100,6 +107,7 @@ private:
     friend class EventDispatcher;
     bool _swallow = false;
     bool _enabled = true;
+    bool _coversKeyboard = false;
     bool _registered = false;
     Node* _node = nullptr;
 };
@@ -131,6 +139,13 @@ public:
     // Cancels every touch in progress (sent to its claimers).
     void cancelAllTouches();
     bool hasTouch(int id) const { return _touches.count(id) != 0; }
+
+    // Whether a panel lies over this node: a swallowing listener marked as
+    // covering the keyboard whose node is in the running scene, visible, is
+    // offered touches before this node (higher global z, or drawn later) and
+    // holds this node's centre in its rectangle. Keys and typed text do not
+    // reach a text box that is covered.
+    bool isKeyboardCovered(const Node* node) const;
 
     // Named custom events. Listeners added or removed while an event is
     // dispatched are safe; a removed one is not called again.

@@ -16,6 +16,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/2d/SceneRunner.h"
 #include "engine/base/Log.h"
+#include "engine/platform/HeadlessView.h"
 
 namespace engine::automation {
 
@@ -77,6 +78,41 @@ ScriptDriver::ScriptDriver() {
         Node* node = findPath(trim(args));
         if (!node) return "no node matches " + trim(args);
         tapAt(worldCentre(node));
+        return {};
+    });
+    // A headless run in a view of another shape than the design: the game
+    // is shown whole, scaled and centred, with bars where the shapes differ.
+    registerCommand("view", [](const std::string& args) -> std::string {
+        auto w = words(args);
+        double width = 0, height = 0;
+        if (w.size() != 2 || !parseNumber(w[0], width) || !parseNumber(w[1], height) || width < 1 || height < 1 ||
+            width > 8192 || height > 8192)
+            return "view needs WIDTH HEIGHT in pixels";
+        HeadlessView* view = HeadlessView::create(int(width), int(height));
+        if (!view) return "cannot make a view of that size";
+        SceneRunner::getInstance()->setView(view);
+        return {};
+    });
+    // Mouse clicks in the view's pixels (y down), as a window delivers them.
+    registerCommand("click-at", [](const std::string& args) -> std::string {
+        auto w = words(args);
+        double x = 0, y = 0;
+        if (w.size() != 2 || !parseNumber(w[0], x) || !parseNumber(w[1], y)) return "click-at needs X Y in pixels";
+        auto* view = dynamic_cast<HeadlessView*>(SceneRunner::getInstance()->getView());
+        if (!view) return "click-at needs a headless view";
+        clickAt(*view, Vec2(static_cast<float>(x), static_cast<float>(y)));
+        return {};
+    });
+    registerCommand("click", [](const std::string& args) -> std::string {
+        auto* view = dynamic_cast<HeadlessView*>(SceneRunner::getInstance()->getView());
+        if (!view) return "click needs a headless view";
+        Node* node = findPath(trim(args));
+        if (!node) return "no node matches " + trim(args);
+        const Vec2 centre = worldCentre(node);
+        const Size area = SceneRunner::getInstance()->getWinSize();
+        if (centre.x < 0 || centre.y < 0 || centre.x > area.width || centre.y > area.height)
+            return trim(args) + " lies outside the game's area";
+        clickAt(*view, view->getSoftwareRenderer()->mapping().designToPixel(centre));
         return {};
     });
     registerCommand("drag", [](const std::string& args) -> std::string {
@@ -189,6 +225,11 @@ Node* ScriptDriver::findPath(const std::string& path) {
 Vec2 ScriptDriver::worldCentre(const Node* node) {
     const Size& s = node->getContentSize();
     return node->convertToWorldSpace(Vec2(s.width * 0.5f, s.height * 0.5f));
+}
+
+void ScriptDriver::clickAt(HeadlessView& view, Vec2 pixel) {
+    view.mouseDown(pixel);
+    view.mouseUp(pixel);
 }
 
 void ScriptDriver::tapAt(Vec2 p) {

@@ -17,6 +17,7 @@
 
 namespace engine {
 class Node;
+class HeadlessView;
 }
 
 namespace engine::automation {
@@ -53,6 +54,8 @@ public:
     static Node* findPath(const std::string& path);
     static Vec2 worldCentre(const Node* node);
     static void tapAt(Vec2 designPoint);
+    // A mouse press and release at a pixel of the view (y down).
+    static void clickAt(HeadlessView& view, Vec2 pixel);
     static nlohmann::json dumpTree(const Node* node);
     // "\n" written as backslash-n in a script means a line break.
     static std::string unescape(const std::string& text);

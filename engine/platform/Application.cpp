@@ -26,6 +26,18 @@ GLContextAttrs& Application::getGLContextAttrs() {
     return attrs;
 }
 
+void Application::enterBackground() {
+    if (_inBackground) return;
+    _inBackground = true;
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    if (!_inBackground) return;
+    _inBackground = false;
+    applicationWillEnterForeground();
+}
+
 int Application::run() {
     initGLContextAttrs();
     if (!applicationDidFinishLaunching()) {
@@ -33,6 +45,7 @@ int Application::run() {
         return 1;
     }
     FrameLoop::runRealTime();
+    prepareToExit();
     return 0;
 }
 

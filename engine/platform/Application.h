@@ -34,9 +34,23 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
 
+    // The host's way of saying the game left the screen or came back: each
+    // runs the step above only when the state changes, so leaving twice in a
+    // row saves and reminds once.
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return _inBackground; }
+    // The program is about to exit (the window was closed, a termination
+    // signal, a requested quit): the game takes the same steps as when it
+    // leaves the screen, unless it has left already, so nothing is lost.
+    void prepareToExit() { enterBackground(); }
+
     // initGLContextAttrs, applicationDidFinishLaunching, then frames in real
     // time until the view is closed. Returns the process exit status.
     int run();
+
+private:
+    bool _inBackground = false;
 };
 
 }  // namespace engine

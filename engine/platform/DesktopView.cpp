@@ -157,14 +157,14 @@ bool DesktopView::pollEvents() {
 void DesktopView::handleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-            _closed = true;
+            close();
             break;
         case SDL_WINDOWEVENT:
             if (e.window.windowID != SDL_GetWindowID(_window)) break;
             // Uncovered, resized, shown again...: the next frame is drawn whole.
             if (_renderer) _renderer->invalidate();
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: _closed = true; break;
+                case SDL_WINDOWEVENT_CLOSE: close(); break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
                 case SDL_WINDOWEVENT_RESTORED:
@@ -188,7 +188,7 @@ void DesktopView::handleEvent(const SDL_Event& e) {
             if (e.button.button == SDL_BUTTON_LEFT) _mouse.release(pointsToDesign(e.button.x, e.button.y));
             break;
         case SDL_TEXTINPUT:
-            if (TextInputTarget* t = TextInput::getTarget()) {
+            if (TextInputTarget* t = TextInput::getUncoveredTarget()) {
                 if (_composing) {
                     // The end of an input method's composition: its word.
                     t->setComposition("", 0);
@@ -201,11 +201,12 @@ void DesktopView::handleEvent(const SDL_Event& e) {
             break;
         case SDL_TEXTEDITING:
             _composing = e.edit.text[0] != '\0';
-            if (TextInputTarget* t = TextInput::getTarget()) t->setComposition(e.edit.text, e.edit.start);
+            if (TextInputTarget* t = TextInput::getUncoveredTarget()) t->setComposition(e.edit.text, e.edit.start);
             break;
         case SDL_TEXTEDITING_EXT:
             _composing = e.editExt.text && e.editExt.text[0] != '\0';
-            if (TextInputTarget* t = TextInput::getTarget()) t->setComposition(e.editExt.text ? e.editExt.text : "", e.editExt.start);
+            if (TextInputTarget* t = TextInput::getUncoveredTarget())
+                t->setComposition(e.editExt.text ? e.editExt.text : "", e.editExt.start);
             SDL_free(e.editExt.text);
             break;
         case SDL_KEYDOWN:
@@ -228,7 +229,9 @@ void DesktopView::handleKey(const SDL_KeyboardEvent& k) {
     // Function keys are offered to the host first, even while a text box
     // has the keyboard; those it does not use go on to the box.
     if (key >= SDLK_F1 && key <= SDLK_F12 && _keyHandler && _keyHandler(SDL_GetKeyName(key))) return;
-    if (TextInputTarget* t = TextInput::getTarget()) {
+    // Keys go to the box being edited unless a panel lies over it; then the
+    // panel's owner (the host) has them, or nobody.
+    if (TextInputTarget* t = TextInput::getUncoveredTarget()) {
         if (key == SDLK_BACKSPACE) t->deleteBackward();
         else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) t->returnPressed();
         else if (key == SDLK_ESCAPE) t->escapePressed();
@@ -290,13 +293,20 @@ void DesktopView::enterBackground() {
     _background = true;
     _mouse.cancel();
     SceneRunner::getInstance()->getEventDispatcher()->cancelAllTouches();
-    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+    if (Application* app = Application::getInstance()) app->enterBackground();
+}
+
+void DesktopView::close() {
+    // Closing the window is leaving the screen for good: the game saves and
+    // hands over its reminder on the way out.
+    _closed = true;
+    enterBackground();
 }
 
 void DesktopView::enterForeground() {
     if (!_background) return;
     _background = false;
-    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+    if (Application* app = Application::getInstance()) app->enterForeground();
 }
 
 void DesktopView::targetChanged(TextInputTarget* target) {

@@ -85,6 +85,7 @@ protected:
     void handleKey(const SDL_KeyboardEvent& k);
     void enterBackground();
     void enterForeground();
+    void close();
     void targetChanged(TextInputTarget* target);
     void updateInputRect();
     void noteWindowRect();

@@ -31,9 +31,12 @@ void TextInput::clearTarget(TextInputTarget* target) {
 
 void TextInput::setObserver(Observer o) { observer() = std::move(o); }
 
+TextInputTarget* TextInput::getUncoveredTarget() { return g_target && !g_target->isCovered() ? g_target : nullptr; }
+
 bool TextInput::sendKey(const std::string& name) {
     TextInputTarget* t = g_target;
     if (!t) return false;
+    if (t->isCovered()) return true;  // the key went nowhere
     if (name == "Return") t->returnPressed();
     else if (name == "Backspace") t->deleteBackward();
     else if (name == "Escape") t->escapePressed();
@@ -43,13 +46,13 @@ bool TextInput::sendKey(const std::string& name) {
 
 bool TextInput::sendText(const std::string& utf8) {
     if (!g_target) return false;
-    g_target->insertText(utf8);
+    if (!g_target->isCovered()) g_target->insertText(utf8);
     return true;
 }
 
 bool TextInput::sendTyped(const std::string& utf8) {
     if (!g_target) return false;
-    g_target->typeText(utf8);
+    if (!g_target->isCovered()) g_target->typeText(utf8);
     return true;
 }
 

@@ -34,6 +34,9 @@ public:
     // Where the text is being typed, in design coordinates: the input
     // method's candidate window opens next to it.
     virtual Rect inputRect() const = 0;
+    // True while a panel lies over the target (a full-screen ad, a message):
+    // keyboard input then goes to the panel or nowhere, never to the target.
+    virtual bool isCovered() const { return false; }
 };
 
 class TextInput {
@@ -50,14 +53,19 @@ public:
     using Observer = std::function<void(TextInputTarget* now)>;
     static void setObserver(Observer observer);
 
+    // The target, unless a panel covers it: where keyboard input goes.
+    static TextInputTarget* getUncoveredTarget();
+
     // Keys by name: "Return", "Backspace", "Escape", or any other name the
     // target knows (keyPressed). False for a name the target does not use or
-    // when there is no target.
+    // when there is no target; a covered target takes nothing (true: the key
+    // went nowhere, as in the window).
     static bool sendKey(const std::string& name);
-    // Committed text to the target; false when there is none.
+    // Committed text to the target; false when there is none. A covered
+    // target takes nothing.
     static bool sendText(const std::string& utf8);
     // Text typed as keys (the automation driver's `type`); false when there
-    // is no target.
+    // is no target. A covered target takes nothing.
     static bool sendTyped(const std::string& utf8);
 };
 

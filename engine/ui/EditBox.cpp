@@ -1,5 +1,6 @@
 #include "engine/ui/EditBox.h"
 
+#include "engine/2d/EventDispatcher.h"
 #include "engine/2d/SceneRunner.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
@@ -473,6 +474,8 @@ std::string EditBox::kanaMarkText() {
     return std::string(k.katakana ? "ア  " : "あ  ") + KATAKANA_KEY + (k.katakana ? ":あ  " : ":ア  ") +
            KANA_INPUT_KEY + ":A";
 }
+
+bool EditBox::isCovered() const { return SceneRunner::getInstance()->getEventDispatcher()->isKeyboardCovered(this); }
 
 void EditBox::draw(Renderer& renderer, const Affine& transform) {
     const uint8_t opacity = getDisplayedOpacity();

@@ -108,6 +108,8 @@ public:
     void returnPressed() override;
     void escapePressed() override;
     Rect inputRect() const override;
+    // A panel drawn over the box takes its keyboard.
+    bool isCovered() const override;
 
     std::string describeText() const override { return getText(); }
     void setContentSize(const Size& size) override;

@@ -70,6 +70,8 @@ engine::ColorLayer* overlay(const std::string& name, engine::Color4B colour, eng
     layer->setGlobalZOrder(z);
     engine::TouchListener* listener = engine::TouchListener::create();
     listener->setSwallowTouches(true);
+    // Nothing typed reaches a box beneath a full-screen stand-in.
+    listener->setCoversKeyboard(true);
     listener->onTouchBegan = [layer](engine::Touch* t, engine::Event*) {
         engine::Vec2 p = t->getLocation();
         if (layer->getParent()) p = layer->getParent()->convertToNodeSpace(p);

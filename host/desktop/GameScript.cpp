@@ -117,10 +117,10 @@ void registerGameCommands(ScriptDriver& driver) {
         if (name != "Return" && name != "Backspace" && name != "Escape" && name != "F7" && name != "F8" &&
             name != "Up" && name != "Down")
             return "key takes Return, Backspace, Escape, Space, Up, Down, F7 or F8";
+        // Escape goes to the host when no box takes it (it closes ads).
+        if (name == "Escape" && !engine::TextInput::getUncoveredTarget() && DesktopHost::handleKey(name)) return {};
         if (engine::TextInput::sendKey(name)) return {};
         if (engine::TextInput::getTarget()) return "the edit box has no use for " + name + " now";
-        // With no edit box being edited, Escape still reaches the host (it closes ads).
-        if (name == "Escape" && DesktopHost::handleKey(name)) return {};
         return "no edit box is being edited";
     });
     driver.registerCommand("screenshot", [](const std::string& args) -> std::string {
@@ -128,11 +128,11 @@ void registerGameCommands(ScriptDriver& driver) {
         return engine::saveScreenshot(args) ? std::string() : "cannot write " + args;
     });
     driver.registerCommand("background", [](const std::string&) -> std::string {
-        engine::Application::getInstance()->applicationDidEnterBackground();
+        engine::Application::getInstance()->enterBackground();
         return {};
     });
     driver.registerCommand("foreground", [](const std::string&) -> std::string {
-        engine::Application::getInstance()->applicationWillEnterForeground();
+        engine::Application::getInstance()->enterForeground();
         return {};
     });
 }

@@ -79,7 +79,7 @@ void catchTerminationSignals() {
 // gives, 128 + its number.
 int leaveOnSignal(AppDelegate& app) {
     engine::log("stopped by signal %d; saving", static_cast<int>(g_signal));
-    app.applicationDidEnterBackground();
+    app.prepareToExit();
     engine::AutoreleasePool::getInstance().clear();
     return 128 + g_signal;
 }
@@ -247,6 +247,9 @@ int main(int argc, char** argv) {
         host->savePrefs();
     }
     if (g_signal) return leaveOnSignal(app);
+    // Closing the window has taken the background path already; a quit
+    // asked for otherwise takes it here.
+    app.prepareToExit();
     // The window is closed. The running screens are left as they are: a story
     // left by closing the game is shown again next time.
     engine::AutoreleasePool::getInstance().clear();

@@ -153,6 +153,31 @@ TEST_F(TouchTest, MovedAndEndedGoToEveryClaimerWithLocationAndDelta) {
     EXPECT_FALSE(d->hasTouch(3));
 }
 
+TEST_F(TouchTest, ATouchThatBeginsOutsideTheDesignAreaReachesNoListener) {
+    // Listeners that take every touch, wherever it lands.
+    Node* n = Node::create();
+    scene->addChild(n);
+    listen(n, {&log, "all"});
+    const Size area = runner()->getWinSize();
+    struct Case { Vec2 at; bool offered; };
+    for (const Case& c : {Case{{-1, 500}, false}, Case{{area.width + 0.5f, 500}, false}, Case{{300, -3}, false},
+                          Case{{300, area.height + 1}, false}, Case{{-200, -200}, false}, Case{{0, 0}, true},
+                          Case{{area.width, area.height}, true}, Case{{320, 568}, true}}) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+        log.clear();
+        tap(c.at);
+        const std::vector<std::string> offered{"all:began", "all:ended"};
+        EXPECT_EQ(log, c.offered ? offered : std::vector<std::string>());
+        EXPECT_FALSE(d->hasTouch(0));
+    }
+    // A drag that leaves the area keeps its claimer to the end.
+    log.clear();
+    d->dispatchTouchBegan(0, Vec2(600, 500));
+    d->dispatchTouchMoved(0, Vec2(area.width + 50, 500));
+    d->dispatchTouchEnded(0, Vec2(area.width + 80, 500));
+    EXPECT_EQ(log, (std::vector<std::string>{"all:began", "all:moved", "all:ended"}));
+}
+
 TEST_F(TouchTest, TouchesAreIgnoredDuringAFade) {
     Node* n = Node::create();
     scene->addChild(n);

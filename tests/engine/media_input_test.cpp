@@ -45,7 +45,9 @@ struct RecordingTarget : TextInputTarget {
     void returnPressed() override { events.push_back("return"); }
     void escapePressed() override { events.push_back("escape"); }
     Rect inputRect() const override { return Rect(10, 92, 512, 50); }
+    bool isCovered() const override { return covered; }
     std::vector<std::string> events;
+    bool covered = false;
 };
 
 class DesktopViewTest : public media_test::MediaTest {
@@ -216,8 +218,44 @@ TEST_F(DesktopViewTest, MinimiseAndRestoreReachTheApplicationOnce) {
     window(SDL_WINDOWEVENT_SHOWN);
     EXPECT_TRUE(view->pollEvents());
     EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
-    window(SDL_WINDOWEVENT_CLOSE);
-    EXPECT_FALSE(view->pollEvents());
+}
+
+TEST_F(DesktopViewTest, ClosingTheWindowTakesTheBackgroundPathOnce) {
+    struct Case { const char* how; bool minimisedFirst; std::vector<std::string> calls; };
+    for (const Case& c : {Case{"close button", false, {"background"}}, Case{"quit event", false, {"background"}},
+                          Case{"close while minimised", true, {"background"}}}) {
+        SCOPED_TRACE(c.how);
+        RecordingApp app;
+        if (c.minimisedFirst) {
+            window(SDL_WINDOWEVENT_MINIMIZED);
+            EXPECT_TRUE(view->pollEvents());
+        }
+        if (std::string(c.how) == "quit event") {
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            push(e);
+        } else {
+            window(SDL_WINDOWEVENT_CLOSE);
+        }
+        EXPECT_FALSE(view->pollEvents());
+        EXPECT_EQ(app.calls, c.calls);
+        // The program's own way out after the loop finds the work done.
+        app.prepareToExit();
+        EXPECT_EQ(app.calls, c.calls);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST(ApplicationExit, PrepareToExitLeavesTheScreenUnlessItHasLeftAlready) {
+    RecordingApp app;
+    app.prepareToExit();
+    app.prepareToExit();
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"background"}));
+    app.enterForeground();
+    app.enterForeground();
+    app.prepareToExit();
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground", "background"}));
 }
 
 TEST_F(DesktopViewTest, TypedTextAndCompositionGoToTheTarget) {
@@ -276,6 +314,36 @@ TEST_F(DesktopViewTest, KeysTypedWithNoCompositionAreTypingAndACompositionsEndIs
     EXPECT_EQ(target.events, (std::vector<std::string>{"typed:k", "typed:a", "key:F7", "compose:me@0",
                                                        "compose:めがね@0", "compose:@0", "text:眼鏡", "typed:n",
                                                        "compose:@0", "typed:i"}));
+    TextInput::clearTarget(&target);
+}
+
+TEST_F(DesktopViewTest, ACoveredTargetGetsNoKeysAndNoTextTheyGoToTheKeyHandler) {
+    RecordingTarget target;
+    target.covered = true;
+    std::vector<std::string> handled;
+    view->setKeyHandler([&](const std::string& k) {
+        handled.push_back(k);
+        return true;
+    });
+    TextInput::setTarget(&target);
+    SDL_Event commit{};
+    commit.type = SDL_TEXTINPUT;
+    commit.text.windowID = id;
+    SDL_strlcpy(commit.text.text, "謎", sizeof(commit.text.text));
+    push(commit);
+    key(SDLK_BACKSPACE);
+    key(SDLK_RETURN);
+    key(SDLK_ESCAPE);
+    view->pollEvents();
+    EXPECT_EQ(target.events, std::vector<std::string>());
+    EXPECT_EQ(handled, (std::vector<std::string>{"Backspace", "Return", "Escape"}));
+    EXPECT_TRUE(TextInput::sendKey("Return")) << "the key went nowhere";
+    EXPECT_TRUE(TextInput::sendText("あ"));
+    EXPECT_EQ(target.events, std::vector<std::string>());
+    target.covered = false;
+    push(commit);
+    view->pollEvents();
+    EXPECT_EQ(target.events, std::vector<std::string>{"typed:謎"});
     TextInput::clearTarget(&target);
 }
 

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "Common/Constants.h"
 #include "Manager/ProgressManager.h"
@@ -243,6 +245,53 @@ TEST_F(MainTest, EveryTouchEndReachesTheAnswerLayerWhicheverTabShows) {
     tapAt(77, 88);
     EXPECT_FLOAT_EQ(answer->getLastTouch().x, 77.0f);
     EXPECT_FLOAT_EQ(answer->getLastTouch().y, 88.0f);
+}
+
+// Taps on the bars beside the game: the hidden tab's buttons lie out there.
+TEST_F(MainTest, TapsOutsideTheGameReachNoButtonOfEitherTab) {
+    start(1, 0);
+    settle();
+    auto buttonsOutside = [](engine::Node* root) {
+        std::vector<engine::Vec2> out;
+        std::vector<Button*> buttons;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+            for (engine::Node* c : n->getChildren()) {
+                if (auto* b = dynamic_cast<Button*>(c)) buttons.push_back(b);
+                walk(c);
+            }
+        };
+        walk(root);
+        for (Button* b : buttons) {
+            engine::Vec2 p = engine::automation::ScriptDriver::worldCentre(b);
+            if (p.x < 0 || p.x > 640 || p.y < 0 || p.y > 1136) out.push_back(p);
+        }
+        return out;
+    };
+    struct Case { bool answering; };
+    for (Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.answering ? "answering" : "area screen");
+        if (c.answering) {
+            tapNode(select->getSelectButton(2));
+            seconds(1.0);
+            while (HelpLayer* h = childOf<HelpLayer>(answer)) h->removeFromParent();
+        }
+        const std::vector<engine::Vec2> points = buttonsOutside(c.answering ? static_cast<engine::Node*>(select) : answer);
+        ASSERT_FALSE(points.empty()) << "the hidden tab has buttons beyond the edge";
+        host.calls.clear();
+        const int coins = ProgressManager::getInstance()->getTotalCoin();
+        const float answerX = answer->getPositionX();
+        for (const engine::Vec2& p : points) {
+            tapAt(p.x, p.y);
+            seconds(0.5);
+        }
+        seconds(3);
+        for (const char* call : {"showMovie", "openTweetDialog"}) EXPECT_EQ(host.count(call), 0) << call;
+        EXPECT_EQ(ProgressManager::getInstance()->getTotalCoin(), coins);
+        EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SceneManager::MAIN);
+        EXPECT_FLOAT_EQ(answer->getPositionX(), answerX);
+        EXPECT_EQ(childOf<FrameLayer>(answer), nullptr);
+        EXPECT_EQ(childOf<FrameLayer>(select), nullptr);
+    }
 }
 
 // ---------------------------------------------------------------- area screen

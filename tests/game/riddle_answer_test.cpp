@@ -1,6 +1,7 @@
 // The answer layer: judging, the verdict panel, the chest and its coins,
 // giving up, leaving for the area screen, and its help on a new game.
 
+#include "engine/platform/TextInput.h"
 #include "riddle_support.h"
 
 namespace riddletest {
@@ -135,6 +136,11 @@ TEST_F(AnswerTest, TheLastGiveUpLeavesOnlyTheRefusal) {
 }
 
 TEST_F(AnswerTest, LeavingAfterARightAnswerHandsTheKeywordToItsSlot) {
+    auto text = [this](int slot) {
+        auto* t = engine::ui::seekByName<engine::ui::Text>(main->getLayer(MainScene::SELECT),
+                                                          "keyword" + std::to_string(slot));
+        return t ? t->getString() : std::string("(no slot)");
+    };
     struct Case { std::string id; int slot; };
     for (const Case& c : {Case{"9", 8}, Case{"10", 0}, Case{"1", 0}, Case{"18", 8}, Case{"13", 3}}) {
         SCOPED_TRACE(c.id);
@@ -145,18 +151,15 @@ TEST_F(AnswerTest, LeavingAfterARightAnswerHandsTheKeywordToItsSlot) {
         frames(200);
         tapNode(frame(answer)->getYes());
         frames(20);
-        EXPECT_EQ(diskFlag(dataDir / "Issue.csv", c.id), "0") << "recorded only on leaving";
+        EXPECT_EQ(diskFlag(dataDir / "Issue.csv", c.id), "1") << "recorded and saved with its coins";
+        EXPECT_NE(text(c.slot), "あ") << "the letter waits for the way back";
         tapNode(engine::ui::seekByName(answer->getRoot(), "back"));
         frames(60 * 5);
         EXPECT_TRUE(ProgressManager::getInstance()->getIssue(c.id)->isCorrectAnswer());
         EXPECT_EQ(diskFlag(dataDir / "Issue.csv", c.id), "1") << "saved";
         EXPECT_FALSE(answer->isCorrect());
-        auto* select = main->getLayer(MainScene::SELECT);
-        for (int slot = 0; slot < SelectLayer::getBtnNum(); ++slot) {
-            auto* text = engine::ui::seekByName<engine::ui::Text>(select, "keyword" + std::to_string(slot));
-            ASSERT_NE(text, nullptr);
-            EXPECT_EQ(text->getString() == "あ", slot == c.slot) << "slot " << slot;
-        }
+        for (int slot = 0; slot < SelectLayer::getBtnNum(); ++slot)
+            EXPECT_EQ(text(slot) == "あ", slot == c.slot) << "slot " << slot;
         TearDown();
         SetUp();
     }
@@ -219,30 +222,66 @@ TEST_F(AnswerTest, HelpOpensHalfASecondLaterOnlyWhileNothingIsSolved) {
     }
 }
 
-TEST_F(AnswerTest, ReturnKeyJudgesOnlyFromTheSubmitZoneAndNeverOnAndroid) {
+TEST_F(AnswerTest, ReturnJudgesAtOnceOnTheDesktopWhereverTheLastTouchWasAndNeverOnAndroid) {
     engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
-    struct Case { bool android; engine::Vec2 touch; bool judged; };
+    struct Case { bool android; engine::Vec2 touch; std::string typed; bool judged; };
     const Case cases[] = {
-        {false, engine::Vec2(win.width - 50, win.height * 0.4f), true},
-        {false, engine::Vec2(win.width - 150, win.height * 0.4f), false},
-        {false, engine::Vec2(win.width - 50, win.height * 0.6f), false},
-        {true, engine::Vec2(win.width - 50, win.height * 0.4f), false},
+        {false, engine::Vec2(win.width - 50, win.height * 0.4f), "答7", true},
+        {false, engine::Vec2(win.width - 150, win.height * 0.4f), "答7", true},
+        {false, engine::Vec2(100, win.height * 0.9f), "ちがう", true},
+        {true, engine::Vec2(win.width - 50, win.height * 0.4f), "答7", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.android);
+        SCOPED_TRACE(testing::Message() << c.android << " " << c.touch.x << "," << c.touch.y);
         startMain(1, 400);
         NativeLauncher::setAndroid(c.android);
         showRiddle("7");
-        answer->getEditBox()->setText("答7");
+        tapNode(answer->getEditBox());
+        ASSERT_TRUE(answer->getEditBox()->isEditing());
         answer->touchEnded(c.touch);
-        answer->editBoxReturn(answer->getEditBox());
-        frames(11);
-        EXPECT_EQ(result(), nullptr) << "judged only after 0.2 s";
-        frames(3);
-        EXPECT_EQ(result() != nullptr, c.judged);
+        ASSERT_TRUE(engine::TextInput::sendText(c.typed));
+        ASSERT_TRUE(engine::TextInput::sendKey("Return"));
+        EXPECT_EQ(result() != nullptr, c.judged) << "at once, as the button does";
+        if (c.judged) {
+            EXPECT_EQ(answer->isCorrect(), c.typed == "答7");
+        }
+        EXPECT_FALSE(answer->getEditBox()->isEditing());
+        EXPECT_FALSE(engine::TextInput::sendKey("Return")) << "the keyboard closed with the first";
+        frames(30);
+        EXPECT_EQ(all<ResultLayer>(answer).size(), c.judged ? 1u : 0u) << "once";
         TearDown();
         SetUp();
     }
+}
+
+// While a panel covers the box being edited, the keyboard reaches it no more.
+TEST_F(AnswerTest, KeysAndTypingGoNowhereWhileAPanelCoversTheBox) {
+    for (const std::string panel : {"movie-failed frame", "help", "hint book"}) {
+        SCOPED_TRACE(panel);
+        startMain(1, 400);
+        showRiddle("7");
+        tapNode(answer->getEditBox());
+        ASSERT_TRUE(engine::TextInput::sendText("答"));
+        if (panel == "movie-failed frame") NativeLauncher::executeCpp("frame");
+        if (panel == "help") answer->addChild(HelpLayer::createWithTabType(1));
+        if (panel == "hint book") answer->addChild(HintLayer::createWithPage("7"));
+        frames(15);
+        ASSERT_TRUE(answer->getEditBox()->isEditing()) << "still the keyboard's target";
+        for (const char* key : {"Return", "Backspace", "Escape"}) engine::TextInput::sendKey(key);
+        engine::TextInput::sendText("7");
+        EXPECT_EQ(answer->getEditBox()->getText(), "答");
+        EXPECT_TRUE(answer->getEditBox()->isEditing()) << "Escape did not reach the box";
+        EXPECT_EQ(result(), nullptr);
+        TearDown();
+        SetUp();
+    }
+    // Uncovered, the same box takes them.
+    startMain(1, 400);
+    showRiddle("7");
+    tapNode(answer->getEditBox());
+    engine::TextInput::sendText("答");
+    engine::TextInput::sendText("7");
+    EXPECT_EQ(answer->getEditBox()->getText(), "答7");
 }
 
 TEST_F(AnswerTest, OnAndroidTheAnswerButtonHidesWhileTheKeyboardIsOpen) {

@@ -34,7 +34,7 @@ TEST_F(HintBookTest, ReleasesAHintWhenTheCoinsPayAndOffersAVideoWhenNot) {
         EXPECT_EQ(book->getCoinText()->getString(), std::to_string(c.coins));
         tapNode(button(book, "release"));
         frames(15);
-        FrameLayer* f = frame(book->getBook());
+        FrameLayer* f = frame(book);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->getType(), FrameLayer::FrameType::YES_NO);
         EXPECT_EQ(f->getText()->getString(),
@@ -69,9 +69,9 @@ TEST_F(HintBookTest, SecondReleaseFadesTheRightPageAndTheThirdOnlySaysSo) {
     for (int i = 1; i <= 2; ++i) {
         tapNode(button(book, "release"));
         frames(15);
-        EXPECT_EQ(frame(book->getBook())->getText()->getString(),
+        EXPECT_EQ(frame(book)->getText()->getString(),
                   FrameLayer::Messages::RELEASE("6", std::to_string(i)));
-        tapNode(frame(book->getBook())->getYes());
+        tapNode(frame(book)->getYes());
         frames(i == 1 ? 130 : 30);
     }
     EXPECT_EQ(book->getRightText()->getString(), "二つ目");
@@ -81,14 +81,14 @@ TEST_F(HintBookTest, SecondReleaseFadesTheRightPageAndTheThirdOnlySaysSo) {
     frames(150);
     tapNode(button(book, "release"));
     frames(15);
-    FrameLayer* f = frame(book->getBook());
+    FrameLayer* f = frame(book);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->getText()->getString(), FrameLayer::Messages::ALL_RELEASE("6"));
     EXPECT_EQ(f->getType(), FrameLayer::FrameType::YES_ONLY);
     EXPECT_FALSE(f->getNo()->isVisible());
     tapNode(f->getYes());
     frames(30);
-    EXPECT_EQ(frame(book->getBook()), nullptr);
+    EXPECT_EQ(frame(book), nullptr);
     EXPECT_EQ(released("6"), 2);
     EXPECT_EQ(storedCoins(), 800);
 }
@@ -122,7 +122,7 @@ TEST_F(HintBookTest, AVideoRewardWhileOpenRaisesTheBookAndTheStore) {
     EXPECT_GE(reward, 200);
     EXPECT_LE(reward, 419);
     EXPECT_EQ(book->getCoinText()->getString(), std::to_string(storedCoins()));
-    FrameLayer* f = frame(book->getBook());
+    FrameLayer* f = frame(book);
     ASSERT_NE(f, nullptr) << "the reward message opens in the book";
     EXPECT_EQ(f->getText()->getString(), FrameLayer::Messages::GET_COINS(std::to_string(reward)));
 }
@@ -151,7 +151,7 @@ TEST_F(HintBookTest, FirstOpeningReleasesRiddleOnesHintAndShowsItsHelp) {
     EXPECT_EQ(released("1"), 1);
     EXPECT_EQ(released("5"), 0);
     EXPECT_EQ(storedCoins(), 300);
-    HelpLayer* h = help(book->getBook());
+    HelpLayer* h = help(book);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->getStepCount(), 2);
     EXPECT_EQ(h->getMarker(0)->getTitleText(), "No.5");
@@ -160,8 +160,84 @@ TEST_F(HintBookTest, FirstOpeningReleasesRiddleOnesHintAndShowsItsHelp) {
     frames(30);
     HintLayer* again = openBook("5");
     frames(60);
-    EXPECT_EQ(help(again->getBook()), nullptr);
+    EXPECT_EQ(help(again), nullptr);
     EXPECT_EQ(storedCoins(), 300);
+}
+
+// The rectangle a node covers on the screen.
+engine::Rect onScreen(const engine::Node* node) {
+    const engine::Size& s = node->getContentSize();
+    engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+    engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(s.width, s.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+TEST_F(HintBookTest, FramesCoverTheWholeScreenAndSwallowTheBookBeneath) {
+    startMain(1, 1000);
+    showRiddle("2");
+    HintLayer* book = openBook("2");
+    // Where a frame stands on any other screen.
+    FrameLayer* elsewhere = FrameLayer::createWithText(FrameLayer::FrameType::YES_NO, "x");
+    main->addChild(elsewhere, 500);
+    frames(15);
+    const engine::Rect wanted = onScreen(elsewhere->getFrame());
+    elsewhere->removeFromParent();
+
+    tapNode(button(book, "release"));
+    frames(15);
+    FrameLayer* f = frame(book);
+    ASSERT_NE(f, nullptr);
+    const engine::Rect shade = onScreen(f);
+    EXPECT_EQ(shade.origin, engine::Vec2(0, 0));
+    EXPECT_EQ(shade.size, engine::Size(640, 1136));
+    const engine::Rect box = onScreen(f->getFrame());
+    EXPECT_EQ(box.origin, wanted.origin);
+    EXPECT_EQ(box.size, wanted.size);
+
+    // The arrows, the release button and close lie beneath the open frame.
+    for (const char* name : {"next", "back", "release", "close"}) {
+        SCOPED_TRACE(name);
+        tapNode(button(book, name));
+        frames(15);
+        EXPECT_EQ(book->getPage(), 2);
+        EXPECT_EQ(all<FrameLayer>(book).size(), 1u);
+        EXPECT_NE(book->getParent(), nullptr);
+    }
+    tapNode(f->getYes());
+    tapNode(f->getYes());
+    frames(30);
+    EXPECT_EQ(released("2"), 1) << "charged for the page the frame opened on";
+    EXPECT_EQ(released("3"), 0);
+    EXPECT_EQ(released("1"), 1);
+    EXPECT_EQ(storedCoins(), 900) << "once";
+}
+
+TEST_F(HintBookTest, FirstUseHelpDimsTheWholeScreenAndPointsAtTheNumberAndTheReleaseButton) {
+    startMain(1, 400, 10, 0);
+    showRiddle("5");
+    HintLayer* book = openBook("5");
+    frames(30);
+    HelpLayer* h = help(book);
+    ASSERT_NE(h, nullptr);
+    const engine::Rect shade = onScreen(h);
+    EXPECT_EQ(shade.origin, engine::Vec2(0, 0));
+    EXPECT_EQ(shade.size, engine::Size(640, 1136));
+    const engine::Rect number = onScreen(engine::ui::seekByName(book->getBase(), "number"));
+    const engine::Rect release = onScreen(button(book, "release"));
+    const engine::Rect marker0 = onScreen(h->getMarker(0));
+    const engine::Rect marker1 = onScreen(h->getMarker(1));
+    for (const engine::Rect& m : {marker0, marker1}) {
+        EXPECT_GE(m.origin.x, 0);
+        EXPECT_GE(m.origin.y, 0);
+        EXPECT_LE(m.origin.x + m.size.width, 640);
+        EXPECT_LE(m.origin.y + m.size.height, 1136);
+    }
+    EXPECT_TRUE(marker0.containsPoint(number.origin + engine::Vec2(number.size.width / 2, number.size.height / 2)));
+    EXPECT_TRUE(marker1.containsPoint(release.origin + engine::Vec2(release.size.width / 2, release.size.height / 2)));
+    // Taps go to the help, not to the book's arrows beneath it.
+    tapNode(button(book, "next"));
+    frames(2);
+    EXPECT_EQ(book->getPage(), 5);
 }
 
 class HelpTest : public FrameTest {

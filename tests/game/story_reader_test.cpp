@@ -9,7 +9,9 @@
 #include "Scene/SentenceLayer.h"
 #include "Scene/SentenceScene.h"
 #include "engine/2d/Label.h"
+#include "engine/platform/TextInput.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
@@ -366,42 +368,92 @@ TEST_F(KeywordTest, EachPieceHasItsOwnPlaceAndTheHintLineIsInThePanel) {
     EXPECT_LT(world(line).getMaxY(), world(stage).getMinY());
 }
 
-TEST_F(KeywordTest, ReturnSubmitsOnlyAfterATouchInTheSubmitZone) {
-    struct Case {
-        float x, yFraction;
-        bool submits;
-    } cases[] = {{600, 0.4f, true}, {320, 0.4f, false}, {600, 0.6f, false}};
-    for (const Case& c : cases) {
+// Typing on the desktop: the box is clicked, the keyword typed, and the
+// editing ends one way or another; done then submits what was typed.
+TEST_F(KeywordTest, DoneSubmitsAfterTypingHoweverTheEditingEnded) {
+    for (const std::string how : {"done itself", "a click elsewhere", "Escape"}) {
+        SCOPED_TRACE(how);
         open(0, 5);
-        layer->getEditBox()->setText("ちがう");
-        layer->editBoxEditingDidBegin(layer->getEditBox());
-        EXPECT_FALSE(layer->getDoneButton()->isTouchEnabled());
-        story->touchEnded(engine::Vec2(c.x, c.yFraction * win.height));
-        layer->editBoxReturn(layer->getEditBox());
-        frames(6);
+        tapNode(layer->getEditBox());
+        ASSERT_TRUE(layer->getEditBox()->isEditing());
+        ASSERT_TRUE(engine::TextInput::sendText("あいうえおかきくけ"));
+        if (how == "a click elsewhere") tapAt(320, 40);
+        if (how == "Escape") engine::TextInput::sendKey("Escape");
         EXPECT_EQ(lastFrame(layer), nullptr);
-        seconds(0.2);
-        EXPECT_EQ(lastFrame(layer) != nullptr, c.submits) << c.x << "," << c.yFraction;
+        tapNode(layer->getDoneButton());
+        EXPECT_FALSE(layer->getEditBox()->isEditing());
+        FrameLayer* frame = lastFrame(layer);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getText()->getString(), FrameLayer::Messages::NEXT_AREA);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(KeywordTest, ReturnSubmitsAtOnceOnTheDesktopWhereverTheLastTouchWasAndNeverOnAndroid) {
+    struct Case { bool android; float x, yFraction; bool submits; };
+    for (const Case& c : {Case{false, 600, 0.4f, true}, Case{false, 320, 0.4f, true}, Case{false, 100, 0.9f, true},
+                          Case{true, 600, 0.4f, false}}) {
+        SCOPED_TRACE(testing::Message() << c.android << " " << c.x << "," << c.yFraction);
+        open(0, 5);
+        NativeLauncher::setAndroid(c.android);
+        tapNode(layer->getEditBox());
+        story->touchEnded(engine::Vec2(c.x, c.yFraction * win.height));
+        ASSERT_TRUE(engine::TextInput::sendText("ちがう"));
+        ASSERT_TRUE(engine::TextInput::sendKey("Return"));
+        EXPECT_EQ(lastFrame(layer) != nullptr, c.submits);
+        if (c.submits) {
+            EXPECT_EQ(lastFrame(layer)->getText()->getString(), FrameLayer::Messages::MISS);
+        }
+        EXPECT_FALSE(layer->getEditBox()->isEditing()) << "Return closes the keyboard";
+        seconds(0.5);
+        std::vector<FrameLayer*> frames;
+        for (engine::Node* n : layer->getChildren())
+            if (auto* f = dynamic_cast<FrameLayer*>(n)) frames.push_back(f);
+        EXPECT_EQ(frames.size(), c.submits ? 1u : 0u) << "once";
         EXPECT_TRUE(layer->getDoneButton()->isTouchEnabled());
         TearDown();
         SetUp();
     }
 }
 
-TEST_F(KeywordTest, OnAndroidTheMirrorHidesWhileEditing) {
-    saveGame(0, 5, true);
-    stories("あ。", "かぎ。", true);
-    launch(true);
-    frames(1);
-    SceneManager::getInstance()->sceneWithFade(SceneManager::SENTENCE);
-    story = dynamic_cast<SentenceScene*>(SceneManager::getInstance()->getCurrentScene());
-    layer = KeywordLayer::create();
-    story->addChild(layer);
-    layer->editBoxEditingDidBegin(layer->getEditBox());
-    EXPECT_FALSE(layer->getEditBox()->getMirrorText()->isVisible());
+// Counts the dark pixels (typed text is black) inside a design rectangle of
+// the picture on show.
+int darkPixels(const engine::Rect& r) {
+    auto renderer = engine::SoftwareRenderer::create();
+    if (!renderer) return -1;
+    engine::drawCurrentPicture(*renderer);
+    int n = 0;
+    for (int x = int(r.origin.x) + 1; x < int(r.origin.x + r.size.width) - 1; ++x)
+        for (int y = int(r.origin.y) + 1; y < int(r.origin.y + r.size.height) - 1; ++y) {
+            engine::Color4B c = renderer->designPixel(engine::Vec2(float(x), float(y)));
+            if (c.r + c.g + c.b < 200) ++n;
+        }
+    return n;
+}
+
+TEST_F(KeywordTest, OnAndroidTheMirrorStepsAsideForTheFieldThatShowsTheTyping) {
+    open(0, 5);
+    NativeLauncher::setAndroid(true);
+    seconds(1.1);  // the panel has faded in
+    EditBoxLayer* box = layer->getEditBox();
+    const engine::Rect area = box->inputRect();
+    tapNode(box);
+    ASSERT_TRUE(box->isEditing());
+    EXPECT_FALSE(box->getMirrorText()->isVisible());
     EXPECT_TRUE(layer->getDoneButton()->isTouchEnabled());
-    layer->editBoxEditingDidEnd(layer->getEditBox());
-    EXPECT_TRUE(layer->getEditBox()->getMirrorText()->isVisible());
+    frames(1);
+    const int empty = darkPixels(area);
+    ASSERT_TRUE(engine::TextInput::sendText("あいうえお"));
+    frames(1);
+    const int typed = darkPixels(area);
+    EXPECT_GT(typed, empty + 100) << "what is typed shows in the box while editing";
+    engine::TextInput::sendKey("Return");
+    EXPECT_EQ(lastFrame(layer), nullptr) << "the phone's return key submits nothing";
+    EXPECT_TRUE(box->getMirrorText()->isVisible());
+    frames(1);
+    EXPECT_EQ(box->getMirrorText()->getString(), "あいうえお");
+    EXPECT_NEAR(darkPixels(area), typed, typed / 2) << "the mirror shows it again, once";
 }
 
 TEST_F(KeywordTest, PictureOfTheQuestion) {

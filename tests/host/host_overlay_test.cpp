@@ -3,6 +3,11 @@
 
 #include "../game/frame_support.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/GameScript.h"
+#include "Scene/AnswerLayer.h"
+#include "Scene/EditBoxLayer.h"
+#include "Scene/MainScene.h"
+#include "Scene/ResultLayer.h"
 #include "engine/2d/Label.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/SdlRenderer.h"
@@ -77,6 +82,54 @@ TEST_F(DesktopHostTest, TheFullScreenAdStandInClosesWithItsButtonOrEscape) {
     EXPECT_TRUE(DesktopHost::handleKey("Escape"));
     EXPECT_FALSE(DesktopHost::get()->isInterstitialShown());
     EXPECT_FALSE(DesktopHost::handleKey("Escape")) << "nothing left to close";
+}
+
+// The full-screen stand-ins take the keyboard from the answer box beneath.
+TEST_F(DesktopHostTest, TypingAndKeysNeverReachTheBoxBeneathAFullScreenStandIn) {
+    saveGame(1, 0, true);
+    launch();
+    DesktopHost::get()->settings().fullScreenAds = "stand-in";
+    SceneManager::getInstance()->sceneWithFade(SceneManager::MAIN);
+    seconds(1.1);
+    auto* main = dynamic_cast<MainScene*>(SceneManager::getInstance()->getCurrentScene());
+    ASSERT_NE(main, nullptr);
+    auto* answer = dynamic_cast<AnswerLayer*>(main->getLayer(MainScene::ANSWER));
+    DesktopHost::get()->closeInterstitial();  // an arrival may ask for one
+    tap("selectBtn1");
+    seconds(1.0);
+    engine::automation::ScriptDriver driver;
+    desktop::registerGameCommands(driver);
+    EditBoxLayer* box = answer->getEditBox();
+    engine::automation::ScriptDriver::tapAt(engine::automation::ScriptDriver::worldCentre(box));
+    ASSERT_TRUE(box->isEditing());
+    for (const std::string panel : {"full-screen ad", "reward video"}) {
+        SCOPED_TRACE(panel);
+        box->setText("答");
+        if (panel == "full-screen ad") NativeLauncher::showIntersAd();
+        if (panel == "reward video") NativeLauncher::showMovie();
+        for (const char* line : {"type 2", "key Backspace", "key Return"}) EXPECT_EQ(driver.runLine(line), "") << line;
+        EXPECT_EQ(box->getText(), "答");
+        EXPECT_TRUE(box->isEditing());
+        EXPECT_EQ(driver.runLine("key Escape"), "");
+        EXPECT_TRUE(box->isEditing()) << "Escape is the host's";
+        if (panel == "full-screen ad") {
+            EXPECT_FALSE(DesktopHost::get()->isInterstitialShown()) << "Escape closes the ad";
+        } else {
+            EXPECT_TRUE(DesktopHost::get()->isVideoPlaying()) << "the video says nothing of Escape";
+            seconds(3.5);
+            frames(2);
+            EXPECT_EQ(driver.runLine("type 2"), "");
+            EXPECT_EQ(box->getText(), "答") << "the reward's message covers the box too";
+            tap("Yes");  // a tap outside the box: the editing ends
+            seconds(0.5);
+            engine::automation::ScriptDriver::tapAt(engine::automation::ScriptDriver::worldCentre(box));
+        }
+        bool judged = false;
+        for (engine::Node* n : answer->getChildren()) judged = judged || dynamic_cast<ResultLayer*>(n);
+        EXPECT_FALSE(judged);
+        EXPECT_EQ(driver.runLine("type 2"), "");
+        EXPECT_EQ(box->getText(), "答2") << "uncovered again";
+    }
 }
 
 TEST_F(DesktopHostTest, FullScreenAdsShowNothingByDefaultButAreCounted) {

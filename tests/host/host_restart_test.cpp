@@ -60,4 +60,39 @@ TEST_F(RestartTest, AGameKilledAtAnyMomentStartsAgainOnWholeFiles) {
     }
 }
 
+TEST_F(RestartTest, ARiddleKilledRightAfterItsCoinsStaysSolvedAndNeverPaysTwice) {
+    // The first floor's script up to the first riddle's verdict, then a long
+    // wait during which the game is killed as soon as the chest's coins are
+    // on disk.
+    std::ifstream floor(fs::path(TEST_FIXTURES) / ".." / "scripts" / "playthrough_first_floor.cws");
+    ASSERT_TRUE(floor) << "the first floor's script";
+    std::string first, answer;
+    for (std::string line; std::getline(floor, line);) {
+        first += line + "\n";
+        if (line.rfind("type ", 0) == 0) answer = line.substr(5);
+        if (line == "tap close" && !answer.empty()) break;  // the verdict, not the story's close
+    }
+    ASSERT_FALSE(answer.empty());
+    first += "wait 100000\n";
+    pid_t pid = start(script("solve.cws", first));
+    int paid = -1;
+    for (int i = 0; i < 60000 && paid <= 400; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        paid = coins();
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) FAIL() << "the game ended early\n" << std::ifstream(data / "game.log").rdbuf();
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    ASSERT_GT(paid, 400) << "the chest paid";
+    paid = coins();
+
+    // Started again: the riddle is solved, and answering it again pays nothing.
+    const std::string again = "expect-scene TITLE\ntap play\nwait 2.5\nexpect-scene MAIN\ntap selectBtn0\nwait 0.6\n"
+                              "expect-text number No.1\nexpect-visible commentary\nexpect-hidden failed\n"
+                              "tap-at 266 117\ntype " + answer + "\ntap answer\nwait 0.3\ntap close\nwait 3\n"
+                              "expect-setting coins " + std::to_string(paid) + "\n";
+    EXPECT_EQ(run(script("again.cws", again)), 0) << std::ifstream(data / "game.log").rdbuf();
+}
+
 }  // namespace
