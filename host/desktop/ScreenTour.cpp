@@ -92,7 +92,8 @@ std::string runScreenTour(ScriptDriver& driver, const std::function<void(const T
         t.stop("area help", F) && t.run({"tap tap"}) && t.readHelp(2) && t.stop("area", F) &&
         t.run({"tap selectBtn0", "wait 0.6", "wait 1.1"}) && t.stop("answer help", F) && t.run({"tap tap"}) &&
         t.readHelp(3) && t.stop("answer", F) &&
-        t.run({"tap hint", "wait 1"}) && t.stop("hint book", F) &&
+        // The book's first opening shows its help over the whole screen.
+        t.run({"tap hint", "wait 1"}) && t.readHelp(2) && t.stop("hint book", F) &&
         t.run({"tap release", "wait 0.6"}) && t.stop("hint book with a frame", F) &&
         t.run({"tap No", "wait 0.6", "tap close", "wait 1"}) &&
         t.answer(0) && t.stop("verdict panel", F) &&
