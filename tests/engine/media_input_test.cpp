@@ -87,6 +87,13 @@ protected:
         e.window.event = what;
         push(e);
     }
+    void typed(const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = id;
+        SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+        push(e);
+    }
     void key(SDL_Keycode k) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -326,14 +333,8 @@ TEST_F(DesktopViewTest, ACoveredTargetGetsNoKeysAndNoTextTheyGoToTheKeyHandler) 
         return true;
     });
     TextInput::setTarget(&target);
-    SDL_Event commit{};
-    commit.type = SDL_TEXTINPUT;
-    commit.text.windowID = id;
-    SDL_strlcpy(commit.text.text, "謎", sizeof(commit.text.text));
-    push(commit);
-    key(SDLK_BACKSPACE);
-    key(SDLK_RETURN);
-    key(SDLK_ESCAPE);
+    typed("謎");
+    for (SDL_Keycode k : {SDLK_BACKSPACE, SDLK_RETURN, SDLK_ESCAPE}) key(k);
     view->pollEvents();
     EXPECT_EQ(target.events, std::vector<std::string>());
     EXPECT_EQ(handled, (std::vector<std::string>{"Backspace", "Return", "Escape"}));
@@ -341,7 +342,7 @@ TEST_F(DesktopViewTest, ACoveredTargetGetsNoKeysAndNoTextTheyGoToTheKeyHandler) 
     EXPECT_TRUE(TextInput::sendText("あ"));
     EXPECT_EQ(target.events, std::vector<std::string>());
     target.covered = false;
-    push(commit);
+    typed("謎");
     view->pollEvents();
     EXPECT_EQ(target.events, std::vector<std::string>{"typed:謎"});
     TextInput::clearTarget(&target);

@@ -187,12 +187,8 @@ TEST_F(HintBookTest, FramesCoverTheWholeScreenAndSwallowTheBookBeneath) {
     frames(15);
     FrameLayer* f = frame(book);
     ASSERT_NE(f, nullptr);
-    const engine::Rect shade = onScreen(f);
-    EXPECT_EQ(shade.origin, engine::Vec2(0, 0));
-    EXPECT_EQ(shade.size, engine::Size(640, 1136));
-    const engine::Rect box = onScreen(f->getFrame());
-    EXPECT_EQ(box.origin, wanted.origin);
-    EXPECT_EQ(box.size, wanted.size);
+    EXPECT_EQ(onScreen(f), engine::Rect(0, 0, 640, 1136)) << "the whole screen";
+    EXPECT_EQ(onScreen(f->getFrame()), wanted) << "centred as on every other screen";
 
     // The arrows, the release button and close lie beneath the open frame.
     for (const char* name : {"next", "back", "release", "close"}) {
@@ -219,9 +215,7 @@ TEST_F(HintBookTest, FirstUseHelpDimsTheWholeScreenAndPointsAtTheNumberAndTheRel
     frames(30);
     HelpLayer* h = help(book);
     ASSERT_NE(h, nullptr);
-    const engine::Rect shade = onScreen(h);
-    EXPECT_EQ(shade.origin, engine::Vec2(0, 0));
-    EXPECT_EQ(shade.size, engine::Size(640, 1136));
+    EXPECT_EQ(onScreen(h), engine::Rect(0, 0, 640, 1136)) << "the whole screen dims";
     const engine::Rect number = onScreen(engine::ui::seekByName(book->getBase(), "number"));
     const engine::Rect release = onScreen(button(book, "release"));
     const engine::Rect marker0 = onScreen(h->getMarker(0));
