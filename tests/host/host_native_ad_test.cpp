@@ -77,6 +77,12 @@ TEST_F(DesktopNativeAdTest, ATapOpensTheSetPageOrWithNoneIsLogged) {
         DesktopHost::get()->settings().nativeAdUrl = url;
         seconds(0.3);
         ASSERT_EQ(shownText(), DesktopNativeAdKit::HOUSE_DESCRIPTION);
+        // The panel is on the answer tab: it takes taps once that tab shows
+        // (beyond the screen's edge nothing is tapped) and no full-screen ad
+        // of the arrival covers it.
+        DesktopHost::get()->closeInterstitial();
+        dynamic_cast<MainScene*>(SceneManager::getInstance()->getCurrentScene())->changeLayer(true);
+        seconds(0.3);
         const auto& opened = DesktopHost::get()->pagesOpened();
         for (int tap = 1; tap <= 2; ++tap) {
             ScriptDriver::tapAt(ScriptDriver::worldCentre(panel->getContainer()));
