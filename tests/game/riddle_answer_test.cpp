@@ -262,7 +262,10 @@ TEST_F(AnswerTest, KeysAndTypingGoNowhereWhileAPanelCoversTheBox) {
         showRiddle("7");
         tapNode(answer->getEditBox());
         ASSERT_TRUE(engine::TextInput::sendText("答"));
-        if (panel == "movie-failed frame") NativeLauncher::executeCpp("frame");
+        if (panel == "movie-failed frame") {
+            NativeLauncher::showMovie();  // the host cannot show one
+            NativeLauncher::executeCpp("frame");
+        }
         if (panel == "help") answer->addChild(HelpLayer::createWithTabType(1));
         if (panel == "hint book") answer->addChild(HintLayer::createWithPage("7"));
         frames(15);
