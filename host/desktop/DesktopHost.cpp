@@ -81,6 +81,12 @@ engine::ColorLayer* overlay(const std::string& name, engine::Color4B colour, eng
     return layer;
 }
 
+// Takes a panel of the host off the screen and forgets it.
+void dismiss(engine::RefPtr<engine::Node>& panel) {
+    if (panel && panel->getParent()) panel->removeFromParent();
+    panel.reset();
+}
+
 // A "× 閉じる" button on a panel of the host (its rectangle in the panel's
 // coordinates); a tap runs close once the touch is over.
 engine::ColorLayer* closeButton(const std::string& name, engine::Rect rect, float z, std::function<void()> close) {
@@ -304,7 +310,7 @@ void DesktopHost::showMessage(const std::string& text) {
 }
 
 void DesktopHost::showNotice(const std::string& text) {
-    if (_notice && _notice->getParent()) _notice->removeFromParent();
+    dismiss(_notice);
     engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
     // Shown over the game for a moment; it takes no touches.
     engine::ColorLayer* strip = engine::ColorLayer::create(engine::Color4B(20, 20, 24, 220), 300, 64);
@@ -319,23 +325,14 @@ void DesktopHost::showNotice(const std::string& text) {
     tick();
 }
 
-void DesktopHost::closeMessage() {
-    if (!_message) return;
-    if (_message->getParent()) _message->removeFromParent();
-    _message.reset();
-}
+void DesktopHost::closeMessage() { dismiss(_message); }
 
-void DesktopHost::closeInterstitial() {
-    if (!_interstitial) return;
-    if (_interstitial->getParent()) _interstitial->removeFromParent();
-    _interstitial.reset();
-}
+void DesktopHost::closeInterstitial() { dismiss(_interstitial); }
 
 void DesktopHost::tick() {
     engine::Scene* scene = engine::SceneRunner::getInstance()->getRunningScene();
     if (_notice && now() - _noticeStart >= NOTICE_SECONDS - 1e-6) {
-        if (_notice->getParent()) _notice->removeFromParent();
-        _notice.reset();
+        dismiss(_notice);
     }
     for (auto* slot : {&_video, &_interstitial, &_message, &_notice}) {
         engine::Node* n = slot->get();
@@ -346,8 +343,7 @@ void DesktopHost::tick() {
     if (_video) {
         double left = _settings.rewardVideoSeconds - (now() - _videoStart);
         if (left <= 1e-6) {
-            if (_video->getParent()) _video->removeFromParent();
-            _video.reset();
+            dismiss(_video);
             engine::log("host: the reward video was watched to the end");
             engine::HostBridge::getInstance().postToGame("incentive");
         } else if (auto* count = dynamic_cast<engine::Label*>(_video->getChildByName("hostRewardVideoCountdown"))) {
