@@ -55,6 +55,10 @@ LOCK_SCORE = {"一つ合うが場所がちがう": (0, 1), "一つ合い場所�
               "二つ合うが場所がちがう": (0, 2), "どれも合わない": (0, 0)}
 
 
+# the lock's number, found from the clues, picks tiles of the row below by their places
+TILES101 = "にうさのほめだくか"
+
+
 def r101():
     def score(code, guess):
         right = sum(1 for a, c in zip(code, guess) if a == c)
@@ -62,38 +66,42 @@ def r101():
     sols = [c for c in map("".join, itertools.permutations("0123456789", 3))
             if all(score(c, g) == LOCK_SCORE[t] for g, t in LOCK_CLUES)]
     assert sols == ["679"], sols
-    b = [T(300, 52, "最後の錠の番号は？", 34),
-         T(300, 92, "3桁。同じ数字は使わない", 28, fill=SOFT)]
+    word = "".join(TILES101[int(d) - 1] for d in sols[0])
+    assert word == "めだか", word
+    b = [T(300, 56, "3桁の番号。同じ数字は使わない", 28, fill=SOFT)]
     for i, (g, t) in enumerate(LOCK_CLUES):
-        y = 130 + i * 78
+        y = 90 + i * 76
         for j, d in enumerate(g):
             b.append(R(40 + j * 54, y, 48, 60, "#ffffff", INK, 3, 6))
             b.append(T(64 + j * 54, y + 45, d, 38))
         b.append(T(215, y + 42, t, 27, anchor="start"))
-    for j in range(3):
-        b.append(R(195 + j * 74, 525, 64, 60, "#f2c94c", INK, 3, 6))
-        b.append(T(227 + j * 74, 568, "？", 36, V))
+    for j, ch in enumerate(TILES101):
+        x = 32 + j * 60
+        b.append(R(x, 500, 54, 64, "#f2c94c", INK, 3, 6))
+        b.append(T(x + 27, 545, ch, 36))
     return page(b)
 
 
-# each kanji with the part that is framed (x, y, w, h as fractions of the kanji's square)
-# and the names that part goes by; the answer takes each name's first kana
-PARTS = [("雪", (0.02, 0.0, 0.96, 0.5), ["あめかんむり"]),
-         ("社", (0.0, 0.0, 0.46, 1.0), ["しめすへん"]),
-         ("答", (0.02, 0.0, 0.96, 0.42), ["たけかんむり"])]
+# each kanji with its framed part (x, y, w, h as fractions of the kanji's square), the
+# name of that part, and how many dots stand over its square: that many kana into the name
+PARTS = [("社", (0.0, 0.0, 0.46, 1.0), "しめすへん", 3),
+         ("海", (0.0, 0.0, 0.36, 1.0), "さんずい", 3),
+         ("雪", (0.02, 0.0, 0.96, 0.5), "あめかんむり", 2)]
 
 
 def r102():
-    assert "".join(names[0][0] for _, _, names in PARTS) == "あした"
-    b = [T(300, 56, "赤いわくの中の 呼び名は？", 32)]
+    assert "".join(name[n - 1] for _, _, name, n in PARTS) == "すずめ"
+    assert "".join(name[0] for _, _, name, _ in PARTS) == "しさあ"
+    b = []
     size = 150
-    for i, (k, (fx, fy, fw, fh), _) in enumerate(PARTS):
-        x, y = 40 + i * 180, 130
+    for i, (k, (fx, fy, fw, fh), _, dots) in enumerate(PARTS):
+        x, y = 40 + i * 180, 110
         b.append(R(x, y, 160, 160, PAPER, INK, 3, 10))
         b.append(T(x + 80, y + 80 + size * 0.36, k, size))
         b.append(R(x + 5 + fx * size, y + 5 + fy * size, fw * size, fh * size, "none", RED, 5, 6))
-        b.append(T(x + 80, y + 230, "↓", 34, V))
-        b.append(R(x + 48, y + 262, 64, 64, "#ffffff", RED, 3, 4))
+        for d in range(dots):
+            b.append(C(x + 80 + (d - (dots - 1) / 2) * 26, y + 262, 8, INK, INK, 1))
+        b.append(R(x + 44, y + 292, 72, 72, "#ffffff", RED, 3, 4))
     return page(b)
 
 
@@ -108,6 +116,8 @@ DIGIT = {"0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5":
 SHEETS = [["af", "ab", "fe", "ab"],      # each sheet: segments of the four digits
           ["g", "cf", "ag", "g"],
           ["cd", "gd", "dc", "cd"]]
+TURNED = 2                               # this sheet lies upside down: its mark at the other corner
+HALF_TURN = dict(zip("abcdefg", "defabcg"))
 
 
 def seven(x, y, segs, w=70, h=120, col=INK):
@@ -118,22 +128,32 @@ def seven(x, y, segs, w=70, h=120, col=INK):
     return out
 
 
+def digits_of(sheets):
+    out = ""
+    for i in range(4):
+        segs = set("".join(sh[i] for sh in sheets))
+        out += next((d for d, s in DIGIT.items() if set(s) == segs), "?")
+    return out
+
+
 def r103():
-    union = "".join(next(d for d, segs in DIGIT.items()
-                         if set(segs) == set("".join(sh[i] for sh in SHEETS))) for i in range(4))
-    assert union == "5963", union
+    assert digits_of(SHEETS) == "5963"
     for sh in SHEETS:   # no sheet alone shows a digit of the answer
-        assert not any(set(sh[i]) == set(DIGIT[union[i]]) for i in range(4))
-    b = [T(300, 50, "三枚の透明シートを", 30),
-         T(300, 90, "重ねて読むと？", 30)]
+        assert not any(set(sh[i]) == set(DIGIT["5963"[i]]) for i in range(4))
+    # the turned sheet as it lies: its digits in the other order, each segment half turned
+    shown = [["".join(HALF_TURN[s] for s in segs) for segs in reversed(sh)] if k == TURNED else sh
+             for k, sh in enumerate(SHEETS)]
+    assert "?" in digits_of(shown)        # laid on as it lies, the sheets give no number
+    b = []
     for k, sh in enumerate(SHEETS):
-        y = 120 + k * 140
-        b.append(R(70, y, 460, 124, "#eaf2f4", "#6a8a96", 3, 10))
-        b.append(T(95, y + 30, "ⅠⅡⅢ"[k], 26, V, "#6a8a96"))
+        y = 60 + k * 160
+        sheet = [R(60, y, 480, 136, "#eaf2f4", "#6a8a96", 3, 10), C(82, y + 22, 9, "#6a8a96", "#6a8a96", 1)]
         for i in range(4):
-            b.append(''.join(seven(150 + i * 100, y + 14, "abcdefg", 60, 96, "#d7e3e6")))
-            b.extend(seven(150 + i * 100, y + 14, sh[i], 60, 96))
-    b.append(T(300, 575, "答えはひらがな6文字", 28, fill=SOFT))
+            sheet.append("".join(seven(120 + i * 100, y + 20, "abcdefg", 60, 96, "#d7e3e6")))
+            sheet.extend(seven(120 + i * 100, y + 20, sh[i], 60, 96))
+        if k == TURNED:
+            sheet = [f'<g transform="rotate(180 300 {y + 68})">'] + sheet + ["</g>"]
+        b.append("".join(sheet))
     return page(b)
 
 
@@ -200,17 +220,24 @@ def r105():
     return page(b)
 
 
+# words that each hold one kanji of a weekday; their discs read in the week's order
+WEEK106 = [("香水", "も"), ("土星", "し"), ("花火", "う"), ("金魚", "こ"), ("満月", "と"), ("並木", "ろ")]
+
+
 def r106():
-    b = [T(300, 60, "□をつなげると？", 36)]
-    rows = [("加", "ロ"), ("左", "ナ"), ("兄", "ロ")]
-    for i, (k, p) in enumerate(rows):
-        y = 190 + i * 120
-        b.append(T(150, y, k, 84))
-        b.append(T(250, y - 8, "－", 56))
-        b.append(T(350, y, p, 72))
-        b.append(T(440, y - 8, "＝", 56))
-        b.append(R(490, y - 70, 80, 80, "#ffffff", RED, 3, 6))
-    b.append(T(300, 555, "答えはひらがな3文字", 28, fill=SOFT))
+    week = "月火水木金土"
+    day = {w: next(ch for ch in w if ch in week + "日") for w, _ in WEEK106}
+    assert all(sum(ch in week + "日" for ch in w) == 1 for w, _ in WEEK106)
+    got = "".join(m for _, m in sorted(WEEK106, key=lambda wm: week.index(day[wm[0]])))
+    assert got == "とうもろこし", got
+    b = []
+    for i, (w, m) in enumerate(WEEK106):
+        x = 50 + (i % 3) * 175
+        y = 60 + (i // 3) * 250
+        b.append(R(x, y, 150, 210, PAPER, INK, 3, 10))
+        b.append(T(x + 75, y + 100, w, 54))
+        b.append(C(x + 75, y + 160, 28, "none", SOFT, 2))
+        b.append(T(x + 75, y + 174, m, 38))
     return page(b)
 
 
@@ -255,52 +282,65 @@ def r107():
     return page(b)
 
 
-ARROWS108 = ["→●↓←", "↑←↓↓", "↓★←↓", "→↑→↑"]
-
-
-LETTERS108 = ["かりそた", "ひのさむ", "しひえも", "ねこよう"]
-
-
-START108 = (2, 1)
-
-
+# the see-through map lies turned a quarter to the right; its corner mark shows how to lay it
+ARROWS108 = ["←↓→↓", "↓→●↑", "↑↑←→", "↓←S←"]   # S: the start, left by START_DIR108
+LETTERS108 = ["ひのえた", "そんぼむ", "しらくも", "ねこさう"]
 START_DIR108 = "↑"
+QUARTER = {"↑": "→", "→": "↓", "↓": "←", "←": "↑"}
+
+
+def follow(arrows, letters, first):
+    """The kana read from S, leaving it by first, then by the arrows, up to ●; None when the
+    way leaves the map or comes back on itself."""
+    step = {"↓": (1, 0), "↑": (-1, 0), "→": (0, 1), "←": (0, -1)}
+    r, c = next((r, row.index("S")) for r, row in enumerate(arrows) if "S" in row)
+    got, seen = letters[r][c], {(r, c)}
+    dr, dc = step[first]
+    while True:
+        r, c = r + dr, c + dc
+        if not (0 <= r < 4 and 0 <= c < 4) or (r, c) in seen:
+            return None
+        got += letters[r][c]
+        seen.add((r, c))
+        if arrows[r][c] == "●":
+            return got
+        dr, dc = step[arrows[r][c]]
+
+
+def notch(x, y, colour):
+    return DRAW.poly([(x, y), (x + 24, y), (x, y + 24)], colour, colour, 2)
 
 
 def r108_svg():
-    step = {"↓": (1, 0), "↑": (-1, 0), "→": (0, 1), "←": (0, -1)}
-    # the start cell carries ★; the way out of it is given by the arrow printed beside the map
-    r, c = START108
-    got = LETTERS108[r][c]
-    seen = {(r, c)}
-    dr, dc = step[START_DIR108]
-    r, c = r + dr, c + dc
-    while True:
-        got += LETTERS108[r][c]
-        assert (r, c) not in seen
-        seen.add((r, c))
-        if ARROWS108[r][c] == "●":
-            break
-        dr, dc = step[ARROWS108[r][c]]
-        r, c = r + dr, c + dc
-    assert got == "ひのひかり", got
-    b = [T(300, 50, "★から●まで", 30), T(300, 88, "たどって読め", 30)]
+    assert follow(ARROWS108, LETTERS108, START_DIR108) == "さくらんぼ"
+    # laid on as it lies, a quarter turned, the way reads nothing
+    turned = ["".join(QUARTER.get(ARROWS108[3 - c][r], ARROWS108[3 - c][r]) for c in range(4))
+              for r in range(4)]
+    assert follow(turned, LETTERS108, QUARTER[START_DIR108]) == "しらんぼく"
     s = 62
+    x0, y0 = 30, 180
+    sheet = []
     for rr in range(4):
         for cc in range(4):
-            x, y = 30 + cc * s, 150 + rr * s
-            b.append(R(x, y, s, s, "#eaf2f4", "#6a8a96", 2))
+            x, y = x0 + cc * s, y0 + rr * s
+            sheet.append(R(x, y, s, s, "#eaf2f4", "#6a8a96", 2))
             ch = ARROWS108[rr][cc]
-            b.append(T(x + s / 2, y + 44, ch, 36, V, RED if ch in "★●" else INK))
-            x2 = 322 + cc * s
-            b.append(R(x2, y, s, s, PAPER, INK, 2))
-            b.append(T(x2 + s / 2, y + 44, LETTERS108[rr][cc], 36))
-    b.append(R(30, 150, 4 * s, 4 * s, "none", "#6a8a96", 4))
-    b.append(R(322, 150, 4 * s, 4 * s, "none", INK, 4))
-    b.append(T(154, 445, "透明な地図", 28))
-    b.append(T(446, 445, "文字表", 28))
-    b.append(T(300, 500, "★からは " + START_DIR108 + " へ進む", 28, V))
-    b.append(T(300, 565, "答えはひらがな5文字", 28, fill=SOFT))
+            if ch == "S":
+                sheet.append(T(x + s / 2 - 12, y + 42, "★", 28, V, RED))
+                sheet.append(T(x + s / 2 + 14, y + 42, START_DIR108, 26, V))
+            else:
+                sheet.append(T(x + s / 2, y + 44, ch, 36, V, RED if ch == "●" else INK))
+    sheet.append(R(x0, y0, 4 * s, 4 * s, "none", "#6a8a96", 4))
+    sheet.append(notch(x0, y0, "#6a8a96"))
+    centre = (x0 + 2 * s, y0 + 2 * s)
+    b = [f'<g transform="rotate(90 {centre[0]} {centre[1]})">' + "".join(sheet) + "</g>"]
+    for rr in range(4):
+        for cc in range(4):
+            x, y = 322 + cc * s, y0 + rr * s
+            b.append(R(x, y, s, s, PAPER, INK, 2))
+            b.append(T(x + s / 2, y + 44, LETTERS108[rr][cc], 36))
+    b.append(R(322, y0, 4 * s, 4 * s, "none", INK, 4))
+    b.append(notch(322, y0, INK))
     return page(b)
 
 

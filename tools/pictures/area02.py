@@ -113,60 +113,6 @@ def r092():
     return page(b)
 
 
-def r093():
-    # four keepers stand before doors 1-4, left to right; the clues fix the order
-    tags = {"タヌキ": "ば", "ネコ": "ん", "ウサギ": "も", "キツネ": "ん"}   # shown in this order
-    found = []
-    for p in itertools.permutations(range(4)):
-        u, k, t, n = p
-        if k in (0, 3) or t != k + 1 or not u < n or abs(n - k) == 1:
-            continue
-        found.append(p)
-    assert found == [(0, 1, 2, 3)], found
-    b = [T(300, 50, "四匹が門の前に一列に並ぶ", 30)]
-    names = list(tags.items())
-    b.append(R(40, 72, 520, 100, PAPER, INK, 2, 10))
-    for i, (n, t) in enumerate(names):
-        x = 170 + (i % 2) * 260
-        y = 112 + (i // 2) * 44
-        b.append(T(x, y, n + "の札「" + t + "」", 28, fill=RED))
-    clues = ["① キツネは端にいない", "② タヌキはキツネのすぐ右",
-             "③ ウサギはネコより左", "④ ネコとキツネは隣でない"]
-    for i, cl in enumerate(clues):
-        b.append(T(60, 218 + i * 42, cl, 28, anchor="start"))
-    for i in range(4):
-        x = 45 + i * 135
-        b.append(R(x, 420, 110, 120, "#d8c8a8", INK, 3, 6))
-        b.append(f'<path d="M{x} 420 Q{x + 55} 385 {x + 110} 420" fill="#d8c8a8" stroke="{INK}" stroke-width="3"/>')
-        b.append(T(x + 55, 495, str(i + 1), 44))
-    b.append(T(300, 575, "1の門から順に札を読め", 28))
-    return page(b)
-
-
-# this side of the gate, and what stands for each on the far side: its opposite, read
-OPPOSITE = [("左", "右", "みぎ"), ("短", "長", "ながい"), ("近", "遠", "とおい"),
-            ("勝", "負", "まけ"), ("母", "父", "ちち")]
-
-
-def r094():
-    got = "".join(reading[0] for _, _, reading in OPPOSITE)
-    assert got == "みなとまち", got
-    b = [T(300, 54, "門の むこう側を 読め", 34)]
-    # the gate: a roof over two doors, this side on the left, the far side on the right
-    b.append(DRAW.poly([(40, 130), (300, 82), (560, 130)], SHADE, INK, 4))
-    b.append(R(60, 130, 480, 22, SOFT, INK, 3))
-    for i, label in enumerate(("こちら側", "むこう側")):
-        x = 80 + i * 230
-        b.append(R(x, 152, 210, 400, PAPER, INK, 4, 4))
-        b.append(T(x + 105, 190, label, 26, fill=SOFT))
-        b.append(C(x + (190 if i == 0 else 20), 360, 7, GOLD, INK, 2))
-    for j, (here, _, _) in enumerate(OPPOSITE):
-        y = 212 + j * 66
-        b.append(T(185, y + 48, here, 50))
-        b.append(R(388, y + 4, 56, 56, "#ffffff", RED, 3, 4))
-    return page(b)
-
-
 def r095():
     words = [("宝石", "ほうせき"), ("世界", "せかい"), ("朝", "あさ"), ("二つ", "ふたつ")]
     ordered = sorted(w for _, w in words)
@@ -216,15 +162,6 @@ def r096():
     return page(b)
 
 
-def r097():
-    lines = ["門の前の石の上に", "古い鍵の束がある。", "この絵の中に「の」は", "全部でいくつ？"]
-    assert sum(ln.count("の") for ln in lines) == 7
-    b = [R(60, 110, 480, 380, PAPER, INK, 3, 12)]
-    for i, ln in enumerate(lines):
-        b.append(T(300, 200 + i * 80, ln, 40))
-    return page(b)
-
-
 def r098():
     qs = [("す", "＋", "そ"), ("き", "＋", "あ"), ("ら", "＋", "え"), ("お", "－", "い")]
 
@@ -269,6 +206,84 @@ def r099():
         b.append(T(x, 412, k, 56))
         b.append(T(x, 476, "↓", 30, V))
         b.append(R(x - 30, 494, 60, 60, "#ffffff", RED, 3, 4))
+    return page(b)
+
+
+KEEPERS093 = ["オウム", "ワニ", "ウサギ", "ニワトリ"]
+CLUES093 = ["① ワニはオウムのすぐ右", "② ウサギはワニより右",
+            "③ ウサギとニワトリは隣どうし", "④ ニワトリは端にいる"]
+
+
+def r093():
+    # four keepers stand before doors 1-4, left to right; the clues fix the order,
+    # and the keeper of door n gives the n-th kana of its name
+    found = []
+    for p in itertools.permutations(range(4)):
+        o, w, u, n = p           # doors of the parrot, crocodile, rabbit, hen
+        if w != o + 1 or not u > w or abs(u - n) != 1 or n not in (0, 3):
+            continue
+        found.append(p)
+    assert found == [(0, 1, 2, 3)], found
+    order = [KEEPERS093[found[0].index(d)] for d in range(4)]
+    word = "".join(name[d] for d, name in enumerate(order))
+    assert word == "オニギリ", word
+    b = [T(300, 50, "四匹が 門の前に一列に並ぶ", 30)]
+    b.append(R(40, 76, 520, 60, PAPER, INK, 2, 10))
+    b.append(T(300, 118, "　".join(KEEPERS093), 30, fill=RED))
+    for i, cl in enumerate(CLUES093):
+        b.append(T(60, 196 + i * 46, cl, 29, anchor="start"))
+    for i in range(4):
+        x = 45 + i * 135
+        b.append(R(x, 420, 110, 120, "#d8c8a8", INK, 3, 6))
+        b.append(f'<path d="M{x} 420 Q{x + 55} 385 {x + 110} 420" fill="#d8c8a8" stroke="{INK}" stroke-width="3"/>')
+        b.append(T(x + 55, 495, str(i + 1), 44))
+    return page(b)
+
+
+# cards whose readings make a word chain (the last kana of one starts the next)
+CARDS094 = [("猿", "さる", "れ"), ("砂", "すな", "ぼ"), ("鷹", "たか", "か"),
+            ("留守", "るす", "ん"), ("傘", "かさ", "く")]
+
+
+def r094():
+    first = {r[0]: (k, r, m) for k, r, m in CARDS094}
+    ends = {r[-1] for _, r, _ in CARDS094}
+    starts = [r for _, r, _ in CARDS094 if r[0] not in ends]
+    assert len(starts) == 1
+    at, got = starts[0], ""
+    while True:
+        got += first[at[0]][2]
+        nxt = at[-1]
+        if nxt not in first:
+            break
+        at = first[nxt][1]
+    assert got == "かくれんぼ", got
+    assert "".join(m for _, _, m in CARDS094) != got
+    b = []
+    for i, (k, _, m) in enumerate(CARDS094):
+        x = 60 + (i % 3) * 170 + (85 if i >= 3 else 0)
+        y = 70 + (i // 3) * 250
+        b.append(R(x, y, 140, 210, PAPER, INK, 3, 10))
+        b.append(T(x + 70, y + 112, k, 72 if len(k) == 1 else 56))
+        b.append(C(x + 70, y + 168, 28, "none", SOFT, 2))
+        b.append(T(x + 70, y + 182, m, 38))
+    return page(b)
+
+
+# a poem written in columns, right to left: its first kana tell where to read
+POEM097 = ["うみのむこうは　はるか", "しずかなあさが　きた", "ろうそくのひが　ひとつ",
+           "よるは　かぜがやむ", "めざめれば　またひかり"]
+
+
+def r097():
+    assert "".join(ln[0] for ln in POEM097) == "うしろよめ"
+    assert "".join(ln[-1] for ln in POEM097) == "かたつむり"
+    b = [R(60, 40, 480, 520, PAPER, INK, 3, 12)]
+    for i, ln in enumerate(POEM097):
+        x = 460 - i * 80
+        for j, ch in enumerate(ln):
+            if ch != "　":
+                b.append(T(x, 100 + j * 42, ch, 38))
     return page(b)
 
 

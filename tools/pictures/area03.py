@@ -1,5 +1,4 @@
 """B3階, the game's area 3: riddles 82 to 90."""
-import itertools
 import math
 
 from pictures.look_b3_b1 import *  # noqa: F401,F403  (palette, elements, page, shared figures)
@@ -34,78 +33,6 @@ def r082():
         b.append(C(x, y, 28, "#ffffff", INK, 3))
         b.append(T(x, y + 13, ch, 34))
     b.append(T(70, 352, "★", 22, V, RED))
-    return page(b)
-
-
-def r083():
-    # every label is wrong; a silver coin came out of the box labelled 金と銀
-    labels = ["金貨", "銀貨", "金と銀"]
-    fits = []
-    for contents in itertools.permutations(labels):
-        if any(c == l for c, l in zip(contents, labels)):
-            continue
-        if contents[2] == "金貨":       # a silver coin cannot come out of a box of gold
-            continue
-        fits.append(contents)
-    assert len(fits) == 1 and fits[0][1] == "金貨", fits
-    b = [T(300, 58, "三つの箱の札はどれもまちがい。", 30),
-         T(300, 100, "「金と銀」の箱から一枚出すと銀貨。", 30)]
-    cols = ["#8a5a2b", "#8a5a2b", "#8a5a2b"]
-    for i, lab in enumerate(labels):
-        x = 45 + i * 180
-        b.append(R(x, 190, 150, 150, cols[i], INK, 3, 8))
-        b.append(R(x - 6, 170, 162, 40, "#a06a35", INK, 3, 6))
-        b.append(R(x + 20, 235, 110, 60, PAPER, INK, 2, 6))
-        b.append(T(x + 75, 277, "「" + lab + "」" if False else lab, 34 if len(lab) < 3 else 30))
-    # the silver coin drawn from the third box
-    b.append(C(480, 405, 36, "#d9dde0", INK, 3))
-    b.append(T(480, 418, "銀", 34))
-    b.append(L(480, 345, 480, 362, SOFT, 3))
-    b.append(T(300, 520, "「銀貨」の札の箱の中身は？", 32))
-    return page(b)
-
-
-def r084():
-    grid = ["かほとう", "びせぎら", "たきかち", "ばらずこ"]
-    b = [T(300, 60, "赤い札を表から消すと", 32), T(300, 100, "何が残る？", 32)]
-    words = ["鍵", "扉", "宝", "地図"]
-    for i, w in enumerate(words):
-        x = 75 + i * 150
-        b.append(R(x - 60, 130, 120, 70, PAPER, RED, 3, 8))
-        b.append(T(x, 180, w, 42, fill=RED))
-    for r in range(4):
-        for c in range(4):
-            x, y = 140 + c * 80, 230 + r * 80
-            b.append(R(x, y, 80, 80, PAPER, INK, 3))
-            b.append(T(x + 40, y + 55, grid[r][c], 44))
-    b.append(T(300, 580, "左上から右へ順に読む", 28, fill=SOFT))
-    return page(b)
-
-
-def r085():
-    grid = ["るぎうめ", "そたひん", "のだかよ", "ーちさぎ"]
-    holes = {(0, 2), (1, 0), (2, 1), (2, 3), (3, 0)}   # as drawn; flipped they give ぎんのかぎ
-    flip = {(r, 3 - c) for r, c in holes}
-    assert "".join(grid[r][c] for r, c in sorted(flip)) == "ぎんのかぎ"
-    assert "".join(grid[r][c] for r, c in sorted(holes)) == "うそだよー"
-    b = [T(300, 58, "カードを表に重ねると", 30), T(300, 98, "何が見える？", 30)]
-    s = 62
-    for r in range(4):
-        for c in range(4):
-            x, y = 30 + c * s, 170 + r * s
-            b.append(R(x, y, s, s, PAPER, INK, 2))
-            b.append(T(x + s / 2, y + 44, grid[r][c], 38))
-            x2 = 322 + c * s
-            if (r, c) in holes:
-                b.append(R(x2, y, s, s, "#ffffff", INK, 2))
-            else:
-                b.append(R(x2, y, s, s, "#4a3b2c", INK, 2))
-    b.append(R(30, 170, 4 * s, 4 * s, "none", INK, 4))
-    b.append(R(322, 170, 4 * s, 4 * s, "none", INK, 4))
-    b.append(T(154, 460, "表", 30))
-    b.append(T(446, 460, "穴あきカード", 30))
-    b.append(T(446, 505, "（うら側から見たところ）", 24, fill=RED))
-    b.append(T(300, 570, "答えはひらがな5文字", 28, fill=SOFT))
     return page(b)
 
 
@@ -217,32 +144,148 @@ def r089():
     return page(b, defs)
 
 
-# two kanji crosses: the kanji before the centre (arrow in) and after it (arrow out)
-CROSSES = [("小", ["大", "最"], ["川", "説"]), ("判", ["裁", "評"], ["断", "子"])]
+# the net of the dice: the column top to bottom, then the squares left and right of its second
+NET = {"top": "ぐ", "mid": "ま", "low": "ざ", "foot": "る", "left": "か", "right": "も"}
+NET_OPPOSITE = [("top", "low"), ("mid", "foot"), ("left", "right")]
+DICE_TOPS = "もぐざまる"
 
 
-def cross(cx, cy, before, after):
-    """A cross of four kanji round an empty centre square; arrows run in reading order."""
-    out = [R(cx - 32, cy - 32, 64, 64, "#f2c94c", INK, 4, 6), T(cx, cy + 14, "？", 38, V)]
-    spots = [(0, -1), (-1, 0), (1, 0), (0, 1)]   # top, left, right, bottom
-    for (dx, dy), k, inward in zip(spots, [before[0], before[1], after[0], after[1]],
-                                   [True, True, False, False]):
-        x, y = cx + dx * 96, cy + dy * 96
-        out.append(R(x - 32, y - 32, 64, 64, PAPER, INK, 3, 6))
-        out.append(T(x, y + 16, k, 44))
-        ax, ay = cx + dx * 48, cy + dy * 48
+def cube(x, y, s, top):
+    """A die seen from the front and well above: its top face carries a kana."""
+    d, k = s * 0.75, 0.5          # depth of the top face as drawn, and its slant
+    out = [DRAW.poly([(x, y + d), (x + s, y + d), (x + s, y + d + s), (x, y + d + s)], "#fffdf7", INK, 3),
+           DRAW.poly([(x + s, y + d), (x + s + d * k, y), (x + s + d * k, y + s), (x + s, y + d + s)],
+                     SHADE, INK, 3),
+           DRAW.poly([(x, y + d), (x + d * k, y), (x + s + d * k, y), (x + s, y + d)], PAPER, INK, 3)]
+    # the kana lies on the top face: squeezed to its depth and slanted with it
+    cx, cy = x + s / 2 + d * k / 2, y + d / 2
+    out.append(f'<g transform="translate({cx:.1f} {cy:.1f}) matrix(1 0 {-k * 0.75:.3f} 0.75 0 0)">'
+               + T(0, 17, top, 50) + "</g>")
+    return out
+
+
+def r083():
+    other = {}
+    for a, c in NET_OPPOSITE:
+        other[NET[a]], other[NET[c]] = NET[c], NET[a]
+    bottoms = "".join(other[t] for t in DICE_TOPS)
+    assert bottoms == "かざぐるま", bottoms
+    assert len(set(NET.values())) == 6 and set(DICE_TOPS) <= set(NET.values())
+    b = []
+    s = 70
+    x0, y0 = 300 - s / 2, 40
+    spots = {"top": (0, 0), "mid": (0, 1), "low": (0, 2), "foot": (0, 3), "left": (-1, 1), "right": (1, 1)}
+    for face, (dc, dr) in spots.items():
+        x, y = x0 + dc * s, y0 + dr * s
+        b.append(R(x, y, s, s, "#fffdf7", INK, 3))
+        b.append(T(x + s / 2, y + 51, NET[face], 42))
+    # five dice standing on the floor; under each one a square
+    b.append(L(30, 478, 570, 478, SOFT, 3))
+    for i, top in enumerate(DICE_TOPS):
+        x = 34 + i * 108
+        b += cube(x, 345, 76, top)
+        b.append(R(x + 9, 500, 58, 58, "#ffffff", RED, 3, 4))
+    return page(b)
+
+
+# each red tag stands for its opposite; the opposites are hidden in the table
+GRID084 = ["ひゆしだ", "うきたり", "がうしっ", "ろせちん"]
+TAGS084 = [("右", "ひだり"), ("上", "した"), ("前", "うしろ"), ("外", "うち")]
+
+
+def r084():
+    cells = list("".join(GRID084))
+    for _, word in TAGS084:
+        at = 0
+        for ch in word:          # each opposite reads in order through the table
+            at = cells.index(ch, at)
+            cells[at] = ""
+    left = "".join(cells)
+    assert left == "ゆきがっせん", left
+    erased = set("".join(w for _, w in TAGS084))
+    assert not erased & set(left)
+    # the tags' own readings are not in the table
+    assert not set("みぎうえまえそと") - set("う") & set("".join(GRID084))
+    b = []
+    for i, (k, _) in enumerate(TAGS084):
+        x = 75 + i * 150
+        b.append(R(x - 55, 60, 110, 84, PAPER, RED, 3, 8))
+        b.append(T(x, 120, k, 52, fill=RED))
+    s = 84
+    x0, y0 = 300 - 2 * s, 200
+    for r in range(4):
+        for c in range(4):
+            x, y = x0 + c * s, y0 + r * s
+            b.append(R(x, y, s, s, PAPER, INK, 3))
+            b.append(T(x + s / 2, y + 58, GRID084[r][c], 46))
+    b.append(R(x0, y0, 4 * s, 4 * s, "none", INK, 4))
+    return page(b)
+
+
+# the punched card is seen from its back (its print shows mirrored); turned over, its holes swap sides
+GRID085 = ["はもりな", "くずがさ", "れみねれ", "ぼだしよ"]
+HOLES085 = {(0, 0), (1, 1), (2, 3), (3, 1), (3, 3)}
+
+
+def r085():
+    flip = {(r, 3 - c) for r, c in HOLES085}
+    assert not flip & HOLES085
+    assert "".join(GRID085[r][c] for r, c in sorted(flip)) == "ながれぼし"
+    assert "".join(GRID085[r][c] for r, c in sorted(HOLES085)) == "はずれだよ"
+    s = 62
+    b = []
+    for r in range(4):
+        for c in range(4):
+            x, y = 30 + c * s, 150 + r * s
+            b.append(R(x, y, s, s, PAPER, INK, 2))
+            b.append(T(x + s / 2, y + 44, GRID085[r][c], 38))
+            x2 = 322 + c * s
+            b.append(R(x2, y, s, s, "#ffffff" if (r, c) in HOLES085 else "#4a3b2c", INK, 2))
+    b.append(R(30, 150, 4 * s, 4 * s, "none", INK, 4))
+    # the card: its printed name under the holes, read through from behind
+    b.append(R(322, 150 + 4 * s, 4 * s, 54, "#4a3b2c", INK, 2))
+    b.append(R(322, 150, 4 * s, 4 * s + 54, "none", INK, 4))
+    b.append(T(446, 150 + 4 * s + 38, "あなあきカード", 26, fill="#f7f1e3",
+               extra='transform="translate(892 0) scale(-1 1)"'))
+    b.append(T(154, 150 + 4 * s + 40, "表", 30))
+    return page(b)
+
+
+# four kanji crosses: each hidden kanji is a colour; the discs of those colours, in the crosses' order
+CROSS090 = [("黒", ["板", "字", "豆", "船"], []), ("赤", ["道", "飯", "字", "鬼"], []),
+            ("緑", ["茶", "地", "化"], ["新"]), ("青", ["空", "年", "春", "葉"], [])]
+DISCS090 = [("青", "#3b6fb0", "ん"), ("緑", "#4a8a3a", "せ"), ("黒", INK, "す"), ("赤", RED, "い")]
+
+
+def colour_cross(cx, cy, after, before, s=56, gap=80):
+    """A cross of kanji round a hidden one; arrows point from the first kanji of each word to the second."""
+    out = [R(cx - s / 2, cy - s / 2, s, s, "#f2c94c", INK, 4, 6), T(cx, cy + 13, "？", 34, V)]
+    spots = [(0, -1), (-1, 0), (1, 0), (0, 1)]
+    kanji = [(k, False) for k in after] + [(k, True) for k in before]
+    for (dx, dy), (k, inward) in zip(spots, kanji):
+        x, y = cx + dx * gap, cy + dy * gap
+        out.append(R(x - s / 2, y - s / 2, s, s, PAPER, INK, 3, 6))
+        out.append(T(x, y + 14, k, 38))
+        ax, ay = cx + dx * gap / 2, cy + dy * gap / 2
         arrow = {(0, -1): "↓↑", (-1, 0): "→←", (1, 0): "←→", (0, 1): "↑↓"}[(dx, dy)]
-        out.append(T(ax, ay + 10, arrow[0] if inward else arrow[1], 28, V, RED))
+        out.append(T(ax, ay + 9, arrow[0] if inward else arrow[1], 24, V, RED))
     return out
 
 
 def r090():
-    assert "".join(c for c, _, _ in CROSSES) == "小判"
-    b = [T(300, 56, "？に入る漢字を 左から読め", 32),
-         T(300, 96, "矢印の向きに読むと 言葉になる", 26, fill=SOFT)]
-    for i, (_, before, after) in enumerate(CROSSES):
-        b += cross(167 + i * 266, 310, before, after)
-    b.append(L(300, 170, 300, 450, SOFT, 3, dash="8 8"))
+    colour = {name: kana for name, _, kana in DISCS090}
+    got = "".join(colour[k] for k, _, _ in CROSS090)
+    assert got == "すいせん", got
+    assert "".join(k for _, _, k in DISCS090) != got
+    b = []
+    for i, (_, after, before) in enumerate(CROSS090):
+        b += colour_cross(160 + (i % 2) * 280, 140 + (i // 2) * 230, after, before)
+    b.append(L(300, 50, 300, 460, SOFT, 3, dash="8 8"))
+    b.append(L(50, 255, 550, 255, SOFT, 3, dash="8 8"))
+    for i, (_, fill, kana) in enumerate(DISCS090):
+        x = 120 + i * 120
+        b.append(C(x, 530, 36, fill, INK, 3))
+        b.append(T(x, 544, kana, 38, fill="#ffffff"))
     return page(b)
 
 
