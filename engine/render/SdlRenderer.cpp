@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -76,6 +77,68 @@ void blendRow(uint32_t* row, int n, const uint8_t pre[4], unsigned inva) {
         for (int k = 0; k < 4; ++k) b[k] = uint8_t(pre[k] + mul255(b[k], inva));
     }
 }
+// One row of picture pixels onto the target's, as SDL's general blitter
+// works them out: every byte of the picture times the tint (mod: B, G, R, A)
+// / 255; then, when blending, the colour times its alpha plus the target
+// times what the alpha leaves of it (all divisions cut towards zero).
+template <bool Blend>
+void copyRow(const uint32_t* src, uint32_t* row, int n, const uint8_t mod[4]) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i tint = _mm_setr_epi16(mod[0], mod[1], mod[2], mod[3], mod[0], mod[1], mod[2], mod[3]);
+    // The colour lanes are multiplied by the alpha, the alpha lane by 255.
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const auto mul = [&](__m128i x, __m128i y) {
+        const __m128i v = _mm_add_epi16(_mm_mullo_epi16(x, y), one);
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    const auto two = [&](__m128i s, __m128i d) {
+        s = mul(s, tint);
+        if (!Blend) return s;
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        const __m128i pre = mul(s, _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLane));
+        return _mm_add_epi16(pre, mul(d, _mm_sub_epi16(full, a)));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = Blend ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)) : zero;
+        const __m128i lo = two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const auto* sb = reinterpret_cast<const uint8_t*>(src + i);
+        auto* db = reinterpret_cast<uint8_t*>(row + i);
+        uint8_t px[4];
+        for (int k = 0; k < 4; ++k) px[k] = uint8_t(mul255(sb[k], mod[k]));
+        if (!Blend) {
+            std::memcpy(db, px, 4);
+            continue;
+        }
+        const unsigned a = px[3];
+        for (int k = 0; k < 3; ++k) db[k] = uint8_t(mul255(px[k], a) + mul255(db[k], 255 - a));
+        db[3] = uint8_t(a + mul255(db[3], 255 - a));
+    }
+}
+
+// Where a call's picture lands: SDL cuts the corner and the size to whole
+// pixels as it does a fill's.
+SDL_Rect copiedPixels(const SDL_FRect& r) { return filledPixels(r); }
+
+// Nearest-pixel sampling as SDL's scaled copies do it, from the middle of
+// each target pixel. The column (or row) of the picture depends only on the
+// target pixel and the whole copy's place, so a clipped copy gives the same
+// pixels as the whole one.
+struct Sampling {
+    uint32_t step, start;
+    Sampling(int from, int to) : step((uint32_t(from) << 16) / uint32_t(to)), start(step / 2) {}
+    int at(int i) const { return int((start + uint32_t(i) * step) >> 16); }
+};
 }  // namespace
 
 // ---- recorded calls ----
@@ -241,15 +304,16 @@ void SdlRenderer::endFrame() {
             _frame.clear();
             return;
         }
-        // A picture drawn scaled may come out a little different when part
-        // of it is clipped away, so the damaged area grows to take in every
-        // scaled picture that crosses its edge. (SDL cuts a picture's corner
-        // and size to whole pixels as it does a fill's: a picture whose cut
-        // size is its own is copied unscaled, and clips exactly.)
+        // A picture SDL draws scaled may come out a little different when
+        // part of it is clipped away, so the damaged area grows to take in
+        // every such picture that crosses its edge. (SDL cuts a picture's
+        // corner and size to whole pixels as it does a fill's: a picture
+        // whose cut size is its own is copied unscaled, and clips exactly;
+        // and the scaled copies this renderer makes itself clip exactly.)
         for (bool grew = true; grew && !whole;) {
             grew = false;
             for (const Call& c : _frame) {
-                if (!c.texture || (c.src.w == int(c.dst.w) && c.src.h == int(c.dst.h))) continue;
+                if (!c.texture || (c.src.w == int(c.dst.w) && c.src.h == int(c.dst.h)) || copiesItself(c)) continue;
                 const SDL_Rect r = intersect(c.reach(), viewport);
                 if (SDL_HasIntersection(&r, &damage) && !inside(r, damage)) {
                     damage = unite(damage, r);
@@ -361,6 +425,10 @@ void SdlRenderer::drawCall(const Call& c, const SDL_Rect& clip) {
         SDL_RenderFillRectF(_renderer, &c.dst);
         return;
     }
+    if (copiesItself(c)) {
+        copyPicture(c, clip);
+        return;
+    }
     SDL_Texture* t = c.texture->sdlTextureFor(_renderer);
     if (!t) return;
     setClip(clip);
@@ -391,6 +459,61 @@ bool SdlRenderer::fastFill(const Call& c, const SDL_Rect& clip) {
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     return true;
+}
+
+bool SdlRenderer::copiesItself(const Call& c) const {
+    // Scaled and tinted pictures: SDL's own way there is a slow general
+    // blitter, and its scaled copies depend on how they are clipped. Plain
+    // copies at their own size stay with SDL's quicker blitters.
+    const SDL_Rect to = copiedPixels(c.dst);
+    const bool scaled = c.src.w != to.w || c.src.h != to.h;
+    const bool tinted = c.color != Color4B(255, 255, 255, 255);
+    if (!c.texture || (!scaled && !tinted) || !targetSurface()) return false;
+    const SDL_Surface* from = c.texture->getSurface();
+    if (!from || from->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(from)) return false;
+    if (c.src.x < 0 || c.src.y < 0 || c.src.x + c.src.w > from->w || c.src.y + c.src.h > from->h) return false;
+    if (scaled && !tinted && c.texture->isOpaque()) {
+        // An opaque picture scaled with smoothing is SDL's to draw.
+        SDL_Texture* t = c.texture->sdlTextureFor(_renderer);
+        SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        if (!t || SDL_GetTextureScaleMode(t, &mode) != 0 || mode != SDL_ScaleModeNearest) return false;
+    }
+    return true;
+}
+
+void SdlRenderer::copyPicture(const Call& c, const SDL_Rect& clip) {
+    SDL_Surface* s = targetSurface();
+    const SDL_Surface* from = c.texture->getSurface();
+    const SDL_Rect to = copiedPixels(c.dst);
+    if (isEmpty(to)) return;
+    const SDL_Rect r = intersect(intersect(to, clip), SDL_Rect{0, 0, s->w, s->h});
+    if (isEmpty(r)) return;
+    // Whatever SDL still has queued goes first.
+    SDL_RenderFlush(_renderer);
+    const uint8_t mod[4] = {c.color.b, c.color.g, c.color.r, c.color.a};
+    const bool blend = !(c.texture->isOpaque() && c.color.a == 255);
+    const Sampling across(c.src.w, to.w), down(c.src.h, to.h);
+    const bool scaled = c.src.w != to.w;
+    std::vector<uint32_t> sampled(scaled ? size_t(r.w) : 0);
+    std::vector<int> columns(sampled.size());
+    for (size_t i = 0; i < columns.size(); ++i) columns[i] = c.src.x + across.at(r.x - to.x + int(i));
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const int sy = c.src.y + (c.src.h != to.h ? down.at(y - to.y) : y - to.y);
+        const auto* srow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                             size_t(sy) * size_t(from->pitch));
+        const uint32_t* line = srow + c.src.x + (r.x - to.x);
+        if (scaled) {
+            for (size_t i = 0; i < sampled.size(); ++i) sampled[i] = srow[columns[i]];
+            line = sampled.data();
+        }
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch)) + r.x;
+        if (blend)
+            copyRow<true>(line, row, r.w, mod);
+        else
+            copyRow<false>(line, row, r.w, mod);
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
 
 // ---- software ----

@@ -100,6 +100,10 @@ private:
     void drawCall(const Call& c, const SDL_Rect& clip);
     void setClip(const SDL_Rect& clip);
     bool fastFill(const Call& c, const SDL_Rect& clip);
+    // Scaled and tinted pictures this renderer copies into the target's
+    // pixels itself (when it can reach them), in both ways of drawing.
+    bool copiesItself(const Call& c) const;
+    void copyPicture(const Call& c, const SDL_Rect& clip);
 
     std::vector<SDL_Rect> _clips;  // pixel clips; the first is the design area
     std::vector<Call> _frame, _last;

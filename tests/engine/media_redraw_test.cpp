@@ -254,3 +254,113 @@ TEST_F(RedrawTest, TranslucentFillsBlendAsSdlDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same picture drawn by SDL's own software renderer into a surface of
+// the same size: the background at its own size, then the picture (dst in
+// design units, as the renderer under test takes them).
+std::string againstSdl(SoftwareRenderer& mine, Texture* back, Texture* picture, const Rect& src, const Rect& dst,
+                       Color4B tint) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, mine.getSurface()->w, mine.getSurface()->h, 32,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    const auto copy = [&](Texture* t, const Rect& s, const Rect& d, Color4B c) {
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, t->getSurface());
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_SetTextureBlendMode(tex, t->isOpaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect from{int(s.origin.x), int(s.origin.y), int(s.size.width), int(s.size.height)};
+        const Rect px = mine.mapping().designToPixels(d);
+        const SDL_FRect to{px.origin.x, px.origin.y, px.size.width, px.size.height};
+        SDL_RenderCopyF(sdl, tex, &from, &to);
+        SDL_RenderFlush(sdl);
+        SDL_DestroyTexture(tex);
+    };
+    copy(back, Rect(0, 0, float(back->getPixelsWide()), float(back->getPixelsHigh())), Rect(0, 0, 640, 1136),
+         Color4B(255, 255, 255, 255));
+    copy(picture, src, dst, tint);
+    const std::string out = firstDifference(mine.getSurface(), target);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+    return out;
+}
+
+TEST_F(RedrawTest, ScaledAndTintedPicturesComeOutAsSdlCopiesThemWhole) {
+    // The renderer copies these itself; drawn whole (inside the target), a
+    // copy gives SDL's bytes: its sampling of scaled pictures, its rounding
+    // of tints and blending.
+    RefPtr<Texture> back = gradient(640, 1136, true);
+    RefPtr<Texture> opaque = gradient(96, 80, true);
+    RefPtr<Texture> seeThrough = gradient(96, 80, false);
+    struct Case {
+        const char* what;
+        Texture* picture;
+        Rect src, dst;
+        Color4B tint;
+    };
+    const std::vector<Case> cases = {
+        {"opaque, scaled up", opaque.get(), Rect(0, 0, 96, 80), Rect(13.6f, 200.2f, 411.3f, 303.9f), Color4B(255, 255, 255, 255)},
+        {"opaque, scaled down, part of it", opaque.get(), Rect(10, 7, 77, 61), Rect(40, 50, 31.5f, 29.2f), Color4B(255, 255, 255, 255)},
+        {"opaque, tinted at its own size", opaque.get(), Rect(0, 0, 96, 80), Rect(100, 100, 96, 80), Color4B(200, 120, 255, 255)},
+        {"opaque, faded", opaque.get(), Rect(0, 0, 96, 80), Rect(100.5f, 100, 96, 80), Color4B(255, 255, 255, 111)},
+        {"see-through, scaled", seeThrough.get(), Rect(0, 0, 96, 80), Rect(7, 300, 620.4f, 700.7f), Color4B(255, 255, 255, 255)},
+        {"see-through, scaled, tinted and faded", seeThrough.get(), Rect(3, 2, 90, 70), Rect(0, 0, 639.9f, 1000), Color4B(247, 241, 227, 195)},
+        {"see-through, tinted at its own size", seeThrough.get(), Rect(0, 0, 96, 80), Rect(500.7f, 3.2f, 96, 80), Color4B(247, 241, 227, 255)},
+        {"see-through, scaled in one direction", seeThrough.get(), Rect(0, 0, 96, 80), Rect(200, 600, 96, 333), Color4B(255, 255, 255, 77)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run({[&](Renderer& r) {
+            r.drawTexture(back.get(), Rect(0, 0, 640, 1136), Rect(0, 0, 640, 1136), Color4B(255, 255, 255, 255));
+            r.drawTexture(c.picture, c.src, c.dst, c.tint);
+        }});
+        EXPECT_EQ(againstSdl(*tracked, back.get(), c.picture, c.src, c.dst, c.tint), "");
+    }
+}
+
+TEST_F(RedrawTest, ASmallChangeOverLargeScaledPicturesRedrawsOnlyAroundIt) {
+    // Scaled pictures over the whole screen and a small picture that fades
+    // and moves on top: only the small one's area is drawn again, and it
+    // holds the same pixels as a whole redraw (the clipped copies of the
+    // scaled pictures give the pixels of the whole ones).
+    RefPtr<Texture> back = gradient(64, 64, true);
+    RefPtr<Texture> veil = gradient(50, 90, false);
+    RefPtr<Texture> marker = gradient(20, 20, false);
+    std::vector<Frame> frames;
+    for (int i = 0; i < 6; ++i)
+        frames.push_back([&, i](Renderer& r) {
+            r.drawTexture(back.get(), Rect(0, 0, 64, 64), Rect(0, 0, 640, 1136), Color4B(255, 255, 255, 255));
+            r.drawTexture(veil.get(), Rect(0, 0, 50, 90), Rect(10.3f, 20.7f, 611.1f, 1090.4f), Color4B(250, 240, 230, 180));
+            r.drawTexture(marker.get(), Rect(0, 0, 20, 20), Rect(300.4f + 3.3f * float(i), 500, 61.7f, 59.9f),
+                          Color4B(255, 255, 255, uint8_t(60 + 30 * i)));
+        });
+    const std::vector<Work> work = run(frames);
+    for (size_t i = 1; i < work.size(); ++i) {
+        EXPECT_EQ(work[i], Work::Part) << "frame " << i + 1;
+        EXPECT_LT(redrawn[i], 80L * 70L) << "frame " << i + 1;
+    }
+}
+
+TEST_F(RedrawTest, PicturesScaledWithSmoothingStillMatchAWholeRedraw) {
+    // SDL draws an opaque picture scaled with smoothing itself; the change
+    // then grows over the whole of it, and the picture is still the one a
+    // whole redraw gives.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    RefPtr<Texture> back = gradient(64, 64, true);
+    RefPtr<Texture> marker = gradient(20, 20, false);
+    std::vector<Frame> frames;
+    for (int i = 0; i < 3; ++i)
+        frames.push_back([&, i](Renderer& r) {
+            r.drawTexture(back.get(), Rect(0, 0, 64, 64), Rect(0, 0, 640, 1136), Color4B(255, 255, 255, 255));
+            r.drawTexture(back.get(), Rect(5, 5, 50, 50), Rect(100.5f, 200.5f, 301.3f, 297.7f), Color4B(255, 255, 255, 255));
+            r.drawTexture(marker.get(), Rect(0, 0, 20, 20), Rect(150.4f + 7.7f * float(i), 300, 40, 40),
+                          Color4B(255, 255, 255, 255));
+        });
+    run(frames);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+}
+
+}  // namespace

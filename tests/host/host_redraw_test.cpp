@@ -119,12 +119,11 @@ TEST_P(RedrawTest, EveryFrameOfEveryScreenMatchesAWholeRedraw) {
     runner->setRenderer(nullptr);
     EXPECT_EQ(walked, "");
     EXPECT_EQ(firstDifference, "");
-    // The walk met still frames (nothing drawn) and, at the design size where
-    // nothing is scaled, frames drawn in part: both ways were compared.
+    // The walk met still frames (nothing drawn) and frames drawn in part (at
+    // the smaller size, over pictures that are all scaled): both ways were
+    // compared.
     EXPECT_GT(unchanged, 0);
-    if (size.width == 640) {
-        EXPECT_GT(part, 0);
-    }
+    EXPECT_GT(part, 0);
     runner->end();
 }
 
