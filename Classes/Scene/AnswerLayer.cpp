@@ -1,4 +1,7 @@
 #include "Scene/AnswerLayer.h"
+
+#include <algorithm>
+
 #include "Scene/CoinCounter.h"
 #include "Common/ButtonEvent.h"
 
@@ -39,6 +42,24 @@ constexpr int SOLVED_COLUMN = 5;
 // The chest's vertical scale when it stands open.
 constexpr float OPEN_SCALE = 2.0f;
 constexpr float CLOSED_SCALE = 1.2f;
+// The answer box: left, bottom, share of the width, height.
+constexpr float BOX_X = 10, BOX_Y = 92, BOX_WIDTH = 0.8f, BOX_HEIGHT = 50;
+// Room kept between the native advertisement and the screen's edge or what is above it.
+constexpr float AD_MARGIN = 3;
+
+// The top of the strip along the bottom edge that nothing of the answer
+// screen reaches into: the lowest edge of the answer box and of every part
+// of the layout but its full-screen background.
+float freeBottomStrip(const engine::Node* root, engine::Size win) {
+    float top = BOX_Y;
+    for (const engine::Node* child : root->getChildren()) {
+        if (!child->isVisible()) continue;
+        const engine::Rect r = child->getBoundingBox();
+        if (r.size.width >= win.width && r.size.height >= win.height) continue;
+        top = std::min(top, root->convertToWorldSpace(r.origin).y);
+    }
+    return std::max(0.f, top);
+}
 }  // namespace
 
 AnswerLayer* AnswerLayer::create() {
@@ -68,7 +89,7 @@ bool AnswerLayer::init() {
     createBtns();
 
     engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
-    editBox = EditBoxLayer::create(engine::Rect(10, 92, win.width * 0.8f, 50));
+    editBox = EditBoxLayer::create(engine::Rect(BOX_X, BOX_Y, win.width * BOX_WIDTH, BOX_HEIGHT));
     editBox->setButton(answerBtn);
     editBox->setName("answerBox");  // for scripts
     editBox->setDelegate(this);
@@ -273,7 +294,16 @@ void AnswerLayer::createNativeAd() {
     engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
     engine::Sprite* container = engine::Sprite::create(Constants::ImageFileName::ADLAYER_WHITE);
     container->setName(NATIVE_AD_NAME);
-    container->setPosition(win.width * 0.5f, win.height * 0.35f);
+    // The panel goes into the strip below the answer box, where it covers
+    // nothing the player reads or taps (the riddle, its buttons, the box),
+    // made smaller where it would not fit there whole.
+    const float strip = freeBottomStrip(root, win);
+    const engine::Size size = container->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        const float room = std::max(1.f, strip - 2 * AD_MARGIN);
+        container->setScale(std::min({1.f, room / size.height, (win.width - 2 * AD_MARGIN) / size.width}));
+    }
+    container->setPosition(win.width * 0.5f, strip * 0.5f);
     NativeScene* ad = NativeScene::createScene(ModuleManager::ANSWER_PANEL, container, this);
     if (!ad) return;
     ad->retain();

@@ -2,7 +2,10 @@
 // kit, the panel before and after delivery, taps on it, late deliveries and
 // the release of the panels when the answer layer goes away.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "Native/NativeAdKit.h"
 #include "Native/NativeScene.h"
@@ -133,11 +136,10 @@ TEST_F(NativeAdTest, ThePanelShowsOnlyItsMarkUntilTheKitDelivers) {
     EXPECT_EQ(kit.requests[0].target, panel);
     EXPECT_EQ(panel->getNativeAdViewId(), kit.requests[0].id);
 
-    // The white box sits in the answer layer, centred at half the width and 0.35 of the height.
+    // The white box sits in the answer layer, centred across the width.
     ASSERT_EQ(box()->getParent(), answer);
     engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
     EXPECT_FLOAT_EQ(box()->getPositionX(), win.width * 0.5f);
-    EXPECT_FLOAT_EQ(box()->getPositionY(), win.height * 0.35f);
     EXPECT_TRUE(box()->isVisibleInTree());
     ASSERT_NE(mark(), nullptr);
     EXPECT_EQ(mark()->getString(), "PR");
@@ -164,6 +166,56 @@ TEST_F(NativeAdTest, ThePanelShowsOnlyItsMarkUntilTheKitDelivers) {
     EXPECT_FLOAT_EQ(image->getScale(), 0.5f);
     EXPECT_FALSE(image->isVisibleInTree()) << "the picture is kept but never shown";
     EXPECT_EQ(ad->clicks, 0) << "the tap before delivery clicked nothing";
+}
+
+// Where a node is drawn, in design coordinates.
+engine::Rect onScreen(const engine::Node* node) {
+    const engine::Size& s = node->getContentSize();
+    engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+    engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(s.width, s.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
+TEST_F(NativeAdTest, ThePanelCoversNothingOfTheAnswerScreenAndEveryButtonStillAnswers) {
+    placePanel();
+    TestAd* ad = TestAd::create("題名", "自社広告：謎に詰まったら、ヒント帳をひらいてみよう！");
+    ASSERT_EQ(kit.deliverAll(ad), 1);
+    frames(2);
+    const engine::Rect panelRect = onScreen(box());
+    const engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
+    EXPECT_GE(panelRect.getMinX(), 0);
+    EXPECT_GE(panelRect.getMinY(), 0);
+    EXPECT_LE(panelRect.getMaxX(), win.width);
+    EXPECT_LE(panelRect.getMaxY(), win.height) << "the whole panel is on the screen";
+    EXPECT_GE(box()->getScale(), 0.75f) << "its text stays readable";
+
+    // Every button, text, picture and the answer box, but the full-screen board.
+    std::vector<engine::ui::Widget*> parts = all<engine::ui::Widget>(answer->getRoot());
+    for (engine::ui::Widget* w : all<engine::ui::Widget>(answer->getEditBox())) parts.push_back(w);
+    int checked = 0;
+    for (engine::ui::Widget* w : parts) {
+        if (!w->isVisibleInTree() || w->getContentSize().width <= 0) continue;
+        const engine::Rect r = onScreen(w);
+        if (r.size.width >= win.width && r.size.height >= win.height) continue;
+        EXPECT_FALSE(overlaps(panelRect, r)) << w->getName() << " lies under the panel";
+        ++checked;
+    }
+    EXPECT_GT(checked, 8);
+
+    // あきらめる asks about giving up; the answer button and the panel answer too.
+    tapNode(engine::ui::seekByName<engine::ui::Button>(answer->getRoot(), "failed"));
+    frames(20);
+    FrameLayer* prompt = first<FrameLayer>(answer);
+    ASSERT_NE(prompt, nullptr) << "the give-up question";
+    prompt->removeFromParent();
+    frames(2);
+    ScriptDriver::tapAt(inBox(0.5f, 0.5f));
+    frames(2);
+    EXPECT_EQ(ad->clicks, 1);
 }
 
 TEST_F(NativeAdTest, TheRequestUsesThePlacementOfThePlatformAndKind) {
