@@ -14,6 +14,7 @@ It writes assets/riddles/svg/issueNNN.svg and res/Images/Issues/issueNNN.png
 (600 x 600). Needs rsvg-convert (librsvg2-bin) and the game's fonts in res/Font
 (configure the build once); text uses only those fonts (assets/fontconfig).
 """
+import argparse
 import importlib
 import os
 import pathlib
@@ -74,13 +75,17 @@ def check(riddles):
 
 
 def main(argv):
-    checking = "--check" in argv
-    args = [a for a in argv if a != "--check"]
-    riddles = [int(a) for a in args] or list(range(1, AREAS * PER_AREA + 1))
+    parser = argparse.ArgumentParser(description="Draws the riddle pictures and builds the PNGs the game loads.")
+    parser.add_argument("riddles", nargs="*", type=int, metavar="N",
+                        help=f"riddle numbers, 1 to {AREAS * PER_AREA} (default: every riddle)")
+    parser.add_argument("--check", action="store_true",
+                        help="build into a scratch folder and compare with the committed files")
+    options = parser.parse_args(argv)
+    riddles = options.riddles or list(range(1, AREAS * PER_AREA + 1))
     bad = [r for r in riddles if not 1 <= r <= AREAS * PER_AREA]
     if bad:
-        raise SystemExit(f"no riddle {bad[0]}: riddles are 1 to {AREAS * PER_AREA}")
-    if checking:
+        parser.error(f"no riddle {bad[0]}: riddles are 1 to {AREAS * PER_AREA}")
+    if options.check:
         return check(riddles)
     build(riddles, SVG_DIR, PNG_DIR)
     print(f"built {len(riddles)} pictures")
