@@ -3,6 +3,7 @@
 #include "Common/Common.h"
 #include "Common/Constants.h"
 #include "engine/2d/Action.h"
+#include "engine/2d/Layer.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
@@ -10,9 +11,26 @@
 
 using engine::ui::Widget;
 
+const char* const HelpLayer::PLATE_NAME = "plate";
+
 namespace {
 // The blinking marker repeats this many times: for as long as anyone reads.
 constexpr unsigned BLINKS = 4294967295u;
+// The plate under each explanation: its colour and how far it reaches past the text.
+constexpr engine::Color4B PLATE_COLOUR(24, 19, 14, 255);
+constexpr float PLATE_X = 14, PLATE_Y = 4;
+
+// Puts a dark plate under an explanation, so that nothing the overlay dims
+// (labels, the answer box's marks, the riddle's lines) shows between its
+// letters. The plate fades in and out with the text.
+void underlay(engine::ui::Text* text) {
+    const engine::Size s = text->getContentSize();
+    auto* plate = engine::ColorLayer::create(PLATE_COLOUR, s.width + 2 * PLATE_X, s.height + 2 * PLATE_Y);
+    plate->setName(HelpLayer::PLATE_NAME);
+    plate->setPosition(-PLATE_X, -PLATE_Y);
+    text->addChild(plate, -1);
+    text->setCascadeOpacityEnabled(true);
+}
 
 // The full-screen button that takes the taps: a button tagged -1. (Nodes
 // without a tag also read -1, so only buttons that are not step markers count.)
@@ -73,6 +91,7 @@ void HelpLayer::setup(std::string file, int steps) {
         // Markers only point; the taps belong to the full-screen button.
         marker->setTouchEnabled(false);
         marker->setOpacity(0);
+        underlay(text);
         text->setOpacity(0);
         markers.push_back(marker);
         texts.push_back(text);

@@ -16,6 +16,8 @@ class Text;
 class HelpLayer : public BaseLayer {
 public:
     static HelpLayer* createWithTabType(int tabType);
+    // The name of the dark plate under each explanation text.
+    static const char* const PLATE_NAME;
     bool initWithTabType(int tabType);
     const char* kindName() const override { return "HelpLayer"; }
 

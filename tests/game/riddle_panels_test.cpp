@@ -1,7 +1,10 @@
 // The hint book, the help overlays, the verdict panel on its own and the
 // general dialog box.
 
+#include <vector>
+
 #include "Scene/DialogBox.h"
+#include "engine/render/SdlRenderer.h"
 #include "riddle_support.h"
 
 namespace riddletest {
@@ -232,6 +235,79 @@ TEST_F(HintBookTest, FirstUseHelpDimsTheWholeScreenAndPointsAtTheNumberAndTheRel
     tapNode(button(book, "next"));
     frames(2);
     EXPECT_EQ(book->getPage(), 5);
+}
+
+// The colours of the picture on show inside a design rectangle.
+std::vector<engine::Color4B> pixelsIn(const engine::Rect& r) {
+    std::vector<engine::Color4B> out;
+    auto renderer = engine::SoftwareRenderer::create();
+    if (!renderer) return out;
+    engine::drawCurrentPicture(*renderer);
+    for (int x = int(r.getMinX()); x < int(r.getMaxX()); ++x)
+        for (int y = int(r.getMinY()); y < int(r.getMaxY()); ++y)
+            out.push_back(renderer->designPixel(engine::Vec2(float(x) + 0.5f, float(y) + 0.5f)));
+    return out;
+}
+int differing(const std::vector<engine::Color4B>& a, const std::vector<engine::Color4B>& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] == b[i] ? 0 : 1;
+    return n;
+}
+
+// Each explanation of the area screen's and the answer screen's help is
+// read over the screen it explains: whatever the overlay dims there (the
+// coins, the kana mark, the keyword slots, the riddle's lines) must not show
+// between its letters.
+TEST_F(RiddleTest, HelpTextsStayClearOfWhatTheOverlayDims) {
+    startMain(0);
+    showRiddle("1");
+    auto* select = dynamic_cast<SelectLayer*>(main->getLayer(MainScene::SELECT));
+    ASSERT_NE(select, nullptr);
+    struct Case {
+        const char* screen;
+        int tab;
+    };
+    for (Case c : {Case{"answer", 1}, Case{"area", 0}}) {
+        SCOPED_TRACE(c.screen);
+        const bool onAnswer = c.tab == 1;
+        if (!onAnswer) {
+            main->changeLayer(false);
+            frames(40);
+        }
+        engine::Node* host = onAnswer ? static_cast<engine::Node*>(answer) : select;
+        std::vector<engine::Node*> beneath = onAnswer
+            ? std::vector<engine::Node*>{answer->getRoot(), answer->getEditBox()}
+            : std::vector<engine::Node*>{select->getLayout()};
+        engine::WeakPtr<HelpLayer> help(HelpLayer::createWithTabType(c.tab));
+        host->addChild(help.get(), 100);
+        const int steps = help->getStepCount();
+        for (int step = 0; step < steps; ++step) {
+            SCOPED_TRACE(step);
+            frames(61);
+            ASSERT_NE(help.get(), nullptr);
+            ASSERT_EQ(help->getText(step)->getOpacity(), 255);
+            const engine::Rect text = onScreen(help->getText(step));
+            const std::vector<engine::Color4B> over = pixelsIn(text);
+            for (engine::Node* n : beneath) n->setVisible(false);
+            const std::vector<engine::Color4B> alone = pixelsIn(text);
+            for (engine::Node* n : beneath) n->setVisible(true);
+            ASSERT_FALSE(over.empty());
+            EXPECT_EQ(differing(over, alone), 0) << "pixels of the screen beneath show through the text";
+            // Nor does the explanation cover what its step points at.
+            const engine::Rect marker = onScreen(help->getMarker(step));
+            engine::Rect covered = text;
+            if (engine::Node* plate = help->getText(step)->getChildByName(HelpLayer::PLATE_NAME))
+                covered = onScreen(plate);
+            const bool apart = covered.getMaxY() <= marker.getMinY() || marker.getMaxY() <= covered.getMinY() ||
+                               covered.getMaxX() <= marker.getMinX() || marker.getMaxX() <= covered.getMinX();
+            EXPECT_TRUE(apart) << "the explanation lies over its marker";
+            engine::automation::ScriptDriver::tapAt(engine::Vec2(320, 600));
+            frames(31);
+        }
+        frames(30);
+        EXPECT_TRUE(!help.get() || !help->getParent()) << "the help has closed";
+    }
 }
 
 class HelpTest : public FrameTest {
