@@ -134,6 +134,35 @@ SDL_Rect copiedPixels(const SDL_FRect& r) { return filledPixels(r); }
 // each target pixel. The column (or row) of the picture depends only on the
 // target pixel and the whole copy's place, so a clipped copy gives the same
 // pixels as the whole one.
+// Smoothed sampling (an opaque picture shown at another size in a window
+// asks for it): each target pixel mixes the four picture pixels around its
+// middle by how near they are, in 256ths, the picture's edge pixels repeated.
+// Like the nearest sampling it depends only on the target pixel and the
+// whole copy's place.
+struct Taps {
+    std::vector<int> at;         // the first of two neighbouring pixels
+    std::vector<unsigned> near;  // the weight of the second
+    Taps(int origin, int from, int to, int first, int n) : at(size_t(n)), near(size_t(n)) {
+        const int64_t step = (int64_t(from) << 16) / to;
+        for (int i = 0; i < n; ++i) {
+            const int64_t pos = step / 2 - 32768 + int64_t(first + i) * step;
+            int p = int(pos >> 16);
+            unsigned f = unsigned((pos >> 8) & 255);
+            if (pos < 0) p = 0, f = 0;
+            if (p >= from - 1) p = from - 1, f = 0;
+            at[size_t(i)] = origin + p;
+            near[size_t(i)] = f;
+        }
+    }
+};
+// The four bytes of a pixel spread over 16-bit lanes (B, R, G, A), and back.
+inline uint64_t spread(uint32_t p) { return uint64_t(p & 0x00ff00ffu) | (uint64_t(p & 0xff00ff00u) << 24); }
+inline uint32_t gather(uint64_t v) { return uint32_t(v & 0x00ff00ffu) | uint32_t((v >> 24) & 0xff00ff00u); }
+inline uint64_t mix(uint64_t a, uint64_t b, unsigned f) {
+    constexpr uint64_t half = 0x0080008000800080ull, bytes = 0x00ff00ff00ff00ffull;
+    return ((a * (256 - f) + b * f + half) >> 8) & bytes;
+}
+
 struct Sampling {
     uint32_t step, start;
     Sampling(int from, int to) : step((uint32_t(from) << 16) / uint32_t(to)), start(step / 2) {}
@@ -463,8 +492,9 @@ bool SdlRenderer::fastFill(const Call& c, const SDL_Rect& clip) {
 
 bool SdlRenderer::copiesItself(const Call& c) const {
     // Scaled and tinted pictures: SDL's own way there is a slow general
-    // blitter, and its scaled copies depend on how they are clipped. Plain
-    // copies at their own size stay with SDL's quicker blitters.
+    // blitter, and its scaled copies (nearest or smoothed) depend on how they
+    // are clipped. Plain copies at their own size stay with SDL's quicker
+    // blitters.
     const SDL_Rect to = copiedPixels(c.dst);
     const bool scaled = c.src.w != to.w || c.src.h != to.h;
     const bool tinted = c.color != Color4B(255, 255, 255, 255);
@@ -472,13 +502,38 @@ bool SdlRenderer::copiesItself(const Call& c) const {
     const SDL_Surface* from = c.texture->getSurface();
     if (!from || from->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(from)) return false;
     if (c.src.x < 0 || c.src.y < 0 || c.src.x + c.src.w > from->w || c.src.y + c.src.h > from->h) return false;
-    if (scaled && !tinted && c.texture->isOpaque()) {
-        // An opaque picture scaled with smoothing is SDL's to draw.
-        SDL_Texture* t = c.texture->sdlTextureFor(_renderer);
-        SDL_ScaleMode mode = SDL_ScaleModeNearest;
-        if (!t || SDL_GetTextureScaleMode(t, &mode) != 0 || mode != SDL_ScaleModeNearest) return false;
-    }
     return true;
+}
+
+bool SdlRenderer::smoothed(const Call& c) const {
+    // SDL smooths only plain copies: opaque, untinted, not blended.
+    if (c.color != Color4B(255, 255, 255, 255) || !c.texture->isOpaque()) return false;
+    SDL_Texture* t = c.texture->sdlTextureFor(_renderer);
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    return t && SDL_GetTextureScaleMode(t, &mode) == 0 && mode != SDL_ScaleModeNearest;
+}
+
+void SdlRenderer::copySmoothed(const Call& c, const SDL_Rect& to, const SDL_Rect& r) {
+    SDL_Surface* s = targetSurface();
+    const SDL_Surface* from = c.texture->getSurface();
+    const Taps across(c.src.x, c.src.w, to.w, r.x - to.x, r.w), down(c.src.y, c.src.h, to.h, r.y - to.y, r.h);
+    const auto sourceRow = [&](int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + size_t(y) * size_t(from->pitch));
+    };
+    for (int j = 0; j < r.h; ++j) {
+        const uint32_t* top = sourceRow(down.at[size_t(j)]);
+        const unsigned fy = down.near[size_t(j)];
+        const uint32_t* bottom = fy ? top + from->pitch / 4 : top;
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(r.y + j) * size_t(s->pitch)) + r.x;
+        for (int i = 0; i < r.w; ++i) {
+            const int x = across.at[size_t(i)];
+            const unsigned fx = across.near[size_t(i)];
+            const int x1 = fx ? x + 1 : x;
+            const uint64_t upper = mix(spread(top[x]), spread(top[x1]), fx);
+            const uint64_t lower = fy ? mix(spread(bottom[x]), spread(bottom[x1]), fx) : upper;
+            row[i] = gather(mix(upper, lower, fy));
+        }
+    }
 }
 
 void SdlRenderer::copyPicture(const Call& c, const SDL_Rect& clip) {
@@ -490,6 +545,13 @@ void SdlRenderer::copyPicture(const Call& c, const SDL_Rect& clip) {
     if (isEmpty(r)) return;
     // Whatever SDL still has queued goes first.
     SDL_RenderFlush(_renderer);
+    const bool scaledEither = c.src.w != to.w || c.src.h != to.h;
+    if (scaledEither && smoothed(c)) {
+        if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+        copySmoothed(c, to, r);
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+        return;
+    }
     const uint8_t mod[4] = {c.color.b, c.color.g, c.color.r, c.color.a};
     const bool blend = !(c.texture->isOpaque() && c.color.a == 255);
     const Sampling across(c.src.w, to.w), down(c.src.h, to.h);

@@ -104,6 +104,9 @@ private:
     // pixels itself (when it can reach them), in both ways of drawing.
     bool copiesItself(const Call& c) const;
     void copyPicture(const Call& c, const SDL_Rect& clip);
+    // Whether SDL would smooth the picture's scaled copy.
+    bool smoothed(const Call& c) const;
+    void copySmoothed(const Call& c, const SDL_Rect& to, const SDL_Rect& r);
 
     std::vector<SDL_Rect> _clips;  // pixel clips; the first is the design area
     std::vector<Call> _frame, _last;

@@ -344,23 +344,40 @@ TEST_F(RedrawTest, ASmallChangeOverLargeScaledPicturesRedrawsOnlyAroundIt) {
     }
 }
 
-TEST_F(RedrawTest, PicturesScaledWithSmoothingStillMatchAWholeRedraw) {
-    // SDL draws an opaque picture scaled with smoothing itself; the change
-    // then grows over the whole of it, and the picture is still the one a
-    // whole redraw gives.
+TEST_F(RedrawTest, PicturesScaledWithSmoothingBlendTheirPixelsAndClipExactly) {
+    // A window asks for smoothing: an opaque picture shown at another size
+    // mixes neighbouring pixels, and a small change over it still draws only
+    // around the change, with the pixels of a whole redraw.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     RefPtr<Texture> back = gradient(64, 64, true);
     RefPtr<Texture> marker = gradient(20, 20, false);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, Texture::PIXEL_FORMAT);
+    static_cast<uint32_t*>(s->pixels)[0] = SDL_MapRGBA(s->format, 0, 0, 0, 255);
+    static_cast<uint32_t*>(s->pixels)[1] = SDL_MapRGBA(s->format, 255, 255, 255, 255);
+    RefPtr<Texture> twoPixels(Texture::createWithSurface(s));
+    SDL_FreeSurface(s);
     std::vector<Frame> frames;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         frames.push_back([&, i](Renderer& r) {
             r.drawTexture(back.get(), Rect(0, 0, 64, 64), Rect(0, 0, 640, 1136), Color4B(255, 255, 255, 255));
             r.drawTexture(back.get(), Rect(5, 5, 50, 50), Rect(100.5f, 200.5f, 301.3f, 297.7f), Color4B(255, 255, 255, 255));
+            r.drawTexture(twoPixels.get(), Rect(0, 0, 2, 1), Rect(0, 1036, 200, 100), Color4B(255, 255, 255, 255));
             r.drawTexture(marker.get(), Rect(0, 0, 20, 20), Rect(150.4f + 7.7f * float(i), 300, 40, 40),
                           Color4B(255, 255, 255, 255));
         });
-    run(frames);
+    const std::vector<Work> work = run(frames);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    for (size_t i = 1; i < work.size(); ++i) {
+        EXPECT_EQ(work[i], Work::Part) << "frame " << i + 1;
+        EXPECT_LT(redrawn[i], 60L * 50L) << "frame " << i + 1;
+    }
+    // Black at the left end, white at the right, and a ramp between them.
+    EXPECT_EQ(tracked->pixelAt(0, 50).r, 0);
+    EXPECT_EQ(tracked->pixelAt(199, 50).r, 255);
+    const uint8_t middle = tracked->pixelAt(100, 50).r;
+    EXPECT_GT(middle, 100);
+    EXPECT_LT(middle, 155);
+    for (int x = 1; x < 200; ++x) EXPECT_GE(tracked->pixelAt(x, 50).r, tracked->pixelAt(x - 1, 50).r) << x;
 }
 
 }  // namespace
