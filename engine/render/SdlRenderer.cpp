@@ -685,7 +685,10 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(SDL_Window* window, Size 
 SDL_Surface* WindowRenderer::targetSurface() const {
     if (!_software) return nullptr;
     SDL_Surface* s = SDL_GetWindowSurface(_window);
-    return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : nullptr;
+    // A window without alpha keeps its pixels in the same bytes; what is
+    // written to the fourth is never shown.
+    return s && (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888) ? s
+                                                                                                                  : nullptr;
 }
 
 void WindowRenderer::present() {

@@ -84,7 +84,7 @@ protected:
     // Takes ownership of the SDL renderer.
     void adopt(SDL_Renderer* renderer);
     // The surface the renderer draws into, when it is one we may write to
-    // directly (32-bit ARGB); null otherwise.
+    // directly (32 bits, B G R and alpha or an unused byte); null otherwise.
     virtual SDL_Surface* targetSurface() const { return nullptr; }
     // Whether the target keeps its pixels from one frame to the next.
     virtual bool keepsPixels() const { return false; }

@@ -381,3 +381,61 @@ TEST_F(RedrawTest, PicturesScaledWithSmoothingBlendTheirPixelsAndClipExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RedrawTest, ASoftwareWindowWithoutAlphaMatchesAWholeRedrawInItsColours) {
+    // A window's surface keeps no alpha; the fills and the copies written
+    // straight into it give the colours of a whole redraw, frame after frame.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    RefPtr<Texture> back = gradient(64, 64, true);
+    RefPtr<Texture> veil = gradient(50, 90, false);
+    RefPtr<Texture> marker = gradient(20, 20, false);
+    const auto frame = [&](Renderer& r, int i) {
+        r.drawTexture(back.get(), Rect(0, 0, 64, 64), Rect(0, 0, 640, 1136), Color4B(255, 255, 255, 255));
+        r.fillRect(Rect(0, 0, 640, 1136), Color4B(0, 0, 0, 150));
+        r.drawTexture(veil.get(), Rect(0, 0, 50, 90), Rect(10.3f, 20.7f, 611.1f, 1090.4f), Color4B(250, 240, 230, 180));
+        r.drawTexture(marker.get(), Rect(0, 0, 20, 20), Rect(300.4f + 9.3f * float(i), 500, 61.7f, 59.9f),
+                      Color4B(255, 255, 255, uint8_t(60 + 30 * i)));
+        r.drawTexture(marker.get(), Rect(0, 0, 20, 20), Rect(100, 100, 20, 20), Color4B(255, 255, 255, 255));
+    };
+    SDL_Window* windows[2] = {SDL_CreateWindow("tracked", 0, 0, 549, 975, 0), SDL_CreateWindow("whole", 0, 0, 549, 975, 0)};
+    ASSERT_TRUE(windows[0] && windows[1]);
+    {
+        auto tracked = WindowRenderer::create(windows[0]);
+        auto whole = WindowRenderer::create(windows[1]);
+        ASSERT_TRUE(tracked && whole);
+        SDL_Surface* a = SDL_GetWindowSurface(windows[0]);
+        SDL_Surface* b = SDL_GetWindowSurface(windows[1]);
+        if (tracked->backendName() != "software" || a->format->format != SDL_PIXELFORMAT_RGB888) {
+            GTEST_SKIP() << "this video driver's windows are not RGB surfaces drawn in software";
+        }
+        whole->setRetained(false);
+        for (int i = 0; i < 5; ++i) {
+            for (SdlRenderer* r : {static_cast<SdlRenderer*>(tracked.get()), static_cast<SdlRenderer*>(whole.get())}) {
+                r->beginFrame(BLACK);
+                frame(*r, i);
+                r->endFrame();
+            }
+            if (i > 0) {
+                EXPECT_EQ(tracked->lastFrameWork(), Work::Part) << "frame " << i + 1;
+            }
+            std::string difference;
+            for (int y = 0; y < a->h && difference.empty(); ++y)
+                for (int x = 0; x < a->w; ++x) {
+                    uint32_t pa, pb;
+                    std::memcpy(&pa, static_cast<const uint8_t*>(a->pixels) + y * a->pitch + x * 4, 4);
+                    std::memcpy(&pb, static_cast<const uint8_t*>(b->pixels) + y * b->pitch + x * 4, 4);
+                    if ((pa & 0xffffff) != (pb & 0xffffff)) {
+                        difference = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                        break;
+                    }
+                }
+            EXPECT_EQ(difference, "") << "frame " << i + 1;
+        }
+    }
+    for (SDL_Window* w : windows) SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
