@@ -1,84 +1,37 @@
 """B1階, the game's area 1: riddles 100 to 108."""
-import itertools
 import math
 
 from pictures.look_b3_b1 import *  # noqa: F401,F403  (palette, elements, page, shared figures)
 
 
-GRID = ["あいうえお", "かきくけこ", "さしすせそ", "たちつてと", "なにぬねの",
-        "はひふへほ", "まみむめも", "や・ゆ・よ", "らりるれろ", "わ・・・を"]
-
-
-def gyou_dan(top, bottom):
-    """The kana in the column (行) of top and the vowel row (段) of bottom; top keeps its voicing."""
-    def where(ch):
-        ch = DAKU.get(ch, ch)
-        return next((g, row.index(ch)) for g, row in enumerate(GRID) if ch in row)
-    col, _ = where(top)
-    _, dan = where(bottom)
-    ch = GRID[col][dan]
-    assert ch != "・"
-    if top in DAKU:
-        ch = {v: k for k, v in DAKU.items()}[ch]
-    return ch
+# a square drawn inside a square is the kanji 回 (かい): with the kana after it, a dish
+TAIL100 = "てんずし"
 
 
 def r100():
-    code, key = "こむくる", "なかみち"
-    assert "".join(gyou_dan(a, c) for a, c in zip(code, key)) == "かまきり"
-    # no worked example: how a letter and the key's letter below it make one is left to be found
-    b = [T(300, 90, "上の文字を 下の鍵で 読みかえよ", 32)]
-    for i, ch in enumerate(code):
-        x = 150 + i * 100
-        b.append(R(x - 40, 225, 80, 80, PAPER, INK, 3, 6))
-        b.append(T(x, 280, ch, 46))
-    # the key: bow on the left, blade with the key word
-    b.append(C(75, 380, 45, GOLD, INK, 4))
-    b.append(C(75, 380, 16, BG, INK, 3))
-    b.append(R(118, 350, 440, 60, GOLD, INK, 4, 8))
-    for i, ch in enumerate(key):
-        b.append(T(150 + i * 100, 396, ch, 44, fill=RED))
-    for i in range(4):
-        b.append(R(140 + i * 100, 410, 22, 26 + (i % 2) * 14, GOLD, INK, 3))
-    for i in range(4):
-        x = 150 + i * 100
-        b.append(R(x - 32, 475, 64, 64, "#ffffff", INK, 3, 4))
+    assert "かい" + TAIL100 == "かいてんずし"
+    b = [T(300, 110, "答えは？", 34)]
+    b.append(R(40, 200, 520, 200, PAPER, INK, 3, 12))
+    b.append(R(70, 240, 120, 120, "none", RED, 6, 0))
+    b.append(R(104, 274, 52, 52, "none", RED, 6, 0))
+    b.append(T(372, 338, TAIL100, 84))
     return page(b)
 
 
-LOCK_CLUES = [("147", "一つ合うが場所がちがう"), ("189", "一つ合い場所も正しい"),
-              ("964", "二つ合うが場所がちがう"), ("523", "どれも合わない"),
-              ("286", "一つ合うが場所がちがう")]
-
-
-LOCK_SCORE = {"一つ合うが場所がちがう": (0, 1), "一つ合い場所も正しい": (1, 0),
-              "二つ合うが場所がちがう": (0, 2), "どれも合わない": (0, 0)}
-
-
-# the lock's number, found from the clues, picks tiles of the row below by their places
-TILES101 = "にうさのほめだくか"
+# a kanji that looks like a katakana: read as katakana the line is three kana and no word
+TEXT101 = "八ミツ"
+READ101 = {"八": "はち", "ミ": "み", "ツ": "つ"}
 
 
 def r101():
-    def score(code, guess):
-        right = sum(1 for a, c in zip(code, guess) if a == c)
-        return right, len(set(code) & set(guess)) - right
-    sols = [c for c in map("".join, itertools.permutations("0123456789", 3))
-            if all(score(c, g) == LOCK_SCORE[t] for g, t in LOCK_CLUES)]
-    assert sols == ["679"], sols
-    word = "".join(TILES101[int(d) - 1] for d in sols[0])
-    assert word == "めだか", word
-    b = [T(300, 56, "3桁の番号。同じ数字は使わない", 28, fill=SOFT)]
-    for i, (g, t) in enumerate(LOCK_CLUES):
-        y = 90 + i * 76
-        for j, d in enumerate(g):
-            b.append(R(40 + j * 54, y, 48, 60, "#ffffff", INK, 3, 6))
-            b.append(T(64 + j * 54, y + 45, d, 38))
-        b.append(T(215, y + 42, t, 27, anchor="start"))
-    for j, ch in enumerate(TILES101):
-        x = 32 + j * 60
-        b.append(R(x, 500, 54, 64, "#f2c94c", INK, 3, 6))
-        b.append(T(x + 27, 545, ch, 36))
+    word = "".join(READ101[ch] for ch in TEXT101)
+    assert word == "はちみつ", word
+    b = [T(300, 70, "答えは？", 34)]
+    b.append(R(90, 130, 420, 200, PAPER, INK, 3, 12))
+    b.append(T(300, 276, TEXT101, 120))
+    for i in range(len(word)):
+        x = 300 + (i - (len(word) - 1) / 2) * 96
+        b.append(R(x - 36, 410, 72, 72, "#ffffff", RED, 3, 4))
     return page(b)
 
 
@@ -157,43 +110,20 @@ def r103():
     return page(b)
 
 
-WALK = ["←←←←←←↓↓↓↓←", "→→→→→→→↑↑↑↑", "←↓↓↓", "←←←←←↑↑↑", "→→→→→→↓↓↓"]
-
-
-def walk(start, moves, grid=GRID, right_to_left=True):
-    """The kana reached from start on the table of kana written in columns (one column per
-    行, あ段 at the top), each arrow one square; None when a move leaves the table or lands
-    on a gap. right_to_left: the あ column stands at the right, as the table is written."""
-    col, row = next((g, r.index(start)) for g, r in enumerate(grid) if start in r)
-    step = {"←": (1, 0), "→": (-1, 0), "↑": (0, -1), "↓": (0, 1)}
-    for m in moves:
-        dc, dr = step[m]
-        col, row = (col + dc, row + dr) if right_to_left else (col - dc, row + dr)
-        if not (0 <= col < len(grid) and 0 <= row < 5) or grid[col][row] == "・":
-            return None
-    return grid[col][row]
-
-
-def walk_all(right_to_left=True):
-    out, at = [], "あ"
-    for moves in WALK:
-        at = walk(at, moves, right_to_left=right_to_left)
-        if at is None:
-            return None
-        out.append(at)
-    return "".join(out)
+# a signpost with two blank boards before みち: the floor the screen names, B1階, is 地下 (ちか)
+FLOOR104 = "地下"
+READ104 = {"地下": "ちか"}
 
 
 def r104():
-    assert walk_all() == "よあけまえ", walk_all()
-    assert walk_all(right_to_left=False) is None
-    b = [T(300, 72, "★ ＝ あ", 40)]
-    for i, moves in enumerate(WALK):
-        y = 140 + i * 78
-        b.append(R(40, y, 520, 56, PAPER, INK, 3, 8))
-        b.append(T(78, y + 40, "①②③④⑤"[i], 30, V, RED))
-        b.append(T(112, y + 40, moves, 30, V, anchor="start"))
-        b.append(R(506, y + 9, 38, 38, "#ffffff", INK, 2, 4))
+    assert READ104[FLOOR104] + "みち" == "ちかみち"
+    b = [T(300, 80, "答えは？", 34)]
+    b.append(R(282, 250, 36, 310, "#a07850", INK, 3, 4))
+    b.append(DRAW.poly([(60, 170), (480, 170), (545, 245), (480, 320), (60, 320)], "#d8b880", INK, 4))
+    for i in range(2):
+        b.append(R(86 + i * 104, 195, 90, 100, "#ffffff", RED, 4, 6, dash="12 7"))
+    b.append(T(384, 272, "みち", 76))
+    b.append(L(200, 560, 400, 560, SOFT, 3))
     return page(b)
 
 
@@ -220,24 +150,26 @@ def r105():
     return page(b)
 
 
-# words that each hold one kanji of a weekday; their discs read in the week's order
-WEEK106 = [("香水", "も"), ("土星", "し"), ("花火", "う"), ("金魚", "こ"), ("満月", "と"), ("並木", "ろ")]
+# the twelve animals of the years round the ring, two left out: a box holds one kana, so the
+# missing two are read as the years name them
+ETO106 = [("子", "ねずみ", "ね"), ("丑", "うし", "うし"), ("寅", "とら", "とら"), ("卯", "うさぎ", "う"),
+          ("辰", "たつ", "たつ"), ("巳", "へび", "み"), ("午", "うま", "うま"), ("未", "ひつじ", "ひつじ"),
+          ("申", "さる", "さる"), ("酉", "とり", "とり"), ("戌", "いぬ", "いぬ"), ("亥", "いのしし", "い")]
+MISSING106 = (3, 5)
 
 
 def r106():
-    week = "月火水木金土"
-    day = {w: next(ch for ch in w if ch in week + "日") for w, _ in WEEK106}
-    assert all(sum(ch in week + "日" for ch in w) == 1 for w, _ in WEEK106)
-    got = "".join(m for _, m in sorted(WEEK106, key=lambda wm: week.index(day[wm[0]])))
-    assert got == "とうもろこし", got
-    b = []
-    for i, (w, m) in enumerate(WEEK106):
-        x = 50 + (i % 3) * 175
-        y = 60 + (i // 3) * 250
-        b.append(R(x, y, 150, 210, PAPER, INK, 3, 10))
-        b.append(T(x + 75, y + 100, w, 54))
-        b.append(C(x + 75, y + 160, 28, "none", SOFT, 2))
-        b.append(T(x + 75, y + 174, m, 38))
+    assert "".join(ETO106[i][2] for i in MISSING106) == "うみ"
+    assert "".join(ETO106[i][1][0] for i in MISSING106) == "うへ"   # the animals' first kana: no word
+    b = [T(300, 312, "答えは？", 34)]
+    for i, (_, name, _) in enumerate(ETO106):
+        a = math.radians(i * 30)
+        x, y = 300 + 215 * math.sin(a), 300 - 215 * math.cos(a)
+        if i in MISSING106:
+            b.append(R(x - 30, y - 30, 60, 60, "#ffffff", RED, 3, 4))
+        else:
+            b.append(C(x, y, 44, PAPER, INK, 2))
+            b.append(T(x, y + 10, name, 28 if len(name) < 4 else 24))
     return page(b)
 
 

@@ -1,69 +1,5 @@
 """B2階, the game's area 2: riddles 91 to 99."""
-import itertools
-
 from pictures.look_b3_b1 import *  # noqa: F401,F403  (palette, elements, page, shared figures)
-
-
-def pos(ch):
-    """Position of a kana in the 46-letter order (あ = 1); voiced kana count as their plain kana."""
-    return KANA.index(DAKU.get(ch, ch)) + 1
-
-
-LATIN_GIVEN = [[3, 0, 0, 2, 0], [0, 0, 0, 5, 4], [0, 0, 5, 0, 0], [2, 0, 0, 0, 3], [0, 4, 0, 0, 1]]
-
-
-LATIN_SHADED = [((1, 2), "か"), ((2, 1), "さ"), ((3, 1), "な"), ((4, 2), "か")]
-
-
-def latin_solutions(grid, limit=2):
-    g = [row[:] for row in grid]
-    sols = []
-
-    def rec(i):
-        if len(sols) >= limit:
-            return
-        if i == 25:
-            sols.append([row[:] for row in g])
-            return
-        r, c = divmod(i, 5)
-        if g[r][c]:
-            rec(i + 1)
-            return
-        for v in range(1, 6):
-            if v in g[r] or any(g[k][c] == v for k in range(5)):
-                continue
-            g[r][c] = v
-            rec(i + 1)
-            g[r][c] = 0
-    rec(0)
-    return sols
-
-
-def r091():
-    sols = latin_solutions(LATIN_GIVEN)
-    assert len(sols) == 1, "the square must have exactly one solution"
-    word = "".join(KANA[KANA.index(row_head) + sols[0][r][c] - 1] for (r, c), row_head in LATIN_SHADED)
-    assert word == "くすのき", word
-    # how a shaded square's kana and number make one kana is left to be found: every shaded
-    # kana heads its column of the kana table, so the number as the vowel row and the number
-    # as steps along the kana order read alike
-    assert all(KANA.index(h) % 5 == 0 and KANA.index(h) < KANA.index("や") for _, h in LATIN_SHADED)
-    b = [T(300, 60, "縦と横の各列に 1〜5 が一つずつ", 30)]
-    s = 76
-    x0, y0 = 110, 100
-    shaded = dict(LATIN_SHADED)
-    for r in range(5):
-        for c in range(5):
-            x, y = x0 + c * s, y0 + r * s
-            fill = "#f2c94c" if (r, c) in shaded else PAPER
-            b.append(R(x, y, s, s, fill, INK, 2))
-            if LATIN_GIVEN[r][c]:
-                b.append(T(x + s / 2, y + 52, str(LATIN_GIVEN[r][c]), 42))
-            if (r, c) in shaded:
-                b.append(T(x + 18, y + 28, shaded[(r, c)], 26, fill=RED))
-    b.append(R(x0, y0, 5 * s, 5 * s, "none", INK, 5))
-    b.append(T(300, 555, "色マスを左上から順に読め", 30))
-    return page(b)
 
 
 # the scroll with its た thrown in, the note beside it, and the board of shaped squares
@@ -113,25 +49,6 @@ def r092():
     return page(b)
 
 
-def r095():
-    words = [("宝石", "ほうせき"), ("世界", "せかい"), ("朝", "あさ"), ("二つ", "ふたつ")]
-    ordered = sorted(w for _, w in words)
-    assert "".join(w[i] for i, w in enumerate(ordered)) == "あかつき"
-    b = [T(300, 52, "読みをマスに入れよ", 30)]
-    for i, (k, _) in enumerate(words):
-        x = 80 + i * 147
-        b.append(R(x - 62, 82, 124, 70, PAPER, INK, 3, 8))
-        b.append(T(x, 133, k, 40))
-    s = 64
-    for r, w in enumerate(ordered):
-        for c in range(len(w)):
-            x, y = 160 + c * s, 190 + r * (s + 14)
-            fill = "#f2c94c" if c == r else "#ffffff"
-            b.append(R(x, y, s, s, fill, INK, 3))
-    b.append(T(300, 540, "色マスを上から読むと？", 32))
-    return page(b)
-
-
 SEIMON = ["#######" + "." + "###.###",
           "...#..." + "." + "#.#.#.#",
           "...#..." + "." + "###.###",
@@ -159,84 +76,6 @@ def r096():
     b.append(R(x0, y0, 15 * s, 7 * s, "none", INK, 3))
     b.append(T(300, 480, "浮かんだものを", 30))
     b.append(T(300, 525, "ひらがなで答えよ", 30))
-    return page(b)
-
-
-def r098():
-    qs = [("す", "＋", "そ"), ("き", "＋", "あ"), ("ら", "＋", "え"), ("お", "－", "い")]
-
-    def val(a, op, c):
-        return pos(a) + pos(c) if op == "＋" else pos(a) - pos(c)
-    assert "".join(KANA[val(*q) - 1] for q in qs) == "ふくろう"
-    # no worked example: what a sum of kana means is left to be found
-    b = [T(300, 70, "□に入る文字をつなげると？", 32)]
-    for i, (a, op, c) in enumerate(qs):
-        y = 255 + i * 72
-        b.append(T(220, y, f"{a} {op} {c}", 40))
-        b.append(T(335, y, "＝", 40))
-        b.append(R(375, y - 42, 56, 56, "#ffffff", RED, 3, 4))
-    return page(b)
-
-
-GRID099 = ["すはみのすあ", "かみんねあの", "けたかねいけ"]
-# what the lone kana say to do with the kanji: take each one's opposite, and read its first kana
-OPPOSITE099 = [("右", "左", "ひだり"), ("苦", "楽", "らく"), ("点", "消", "けす"),
-               ("前", "後", "ご"), ("勝", "負", "まけ")]
-
-
-def r099():
-    cells = "".join(GRID099)
-    count = {ch: cells.count(ch) for ch in cells}
-    assert all(n in (1, 2) for n in count.values())
-    left = "".join(ch for ch in cells if count[ch] == 1)
-    assert left == "はんたい", left
-    assert "".join(r[0] for _, _, r in OPPOSITE099) == "ひらけごま"
-    b = [T(300, 54, "残る文字に したがえ", 34)]
-    s = 76
-    x0, y0 = 72, 86
-    for r, row in enumerate(GRID099):
-        for c, ch in enumerate(row):
-            x, y = x0 + c * s, y0 + r * s
-            b.append(R(x, y, s, s, PAPER, INK, 3))
-            b.append(T(x + s / 2, y + 52, ch, 42))
-    b.append(R(x0, y0, 6 * s, 3 * s, "none", INK, 5))
-    for i, (k, _, _) in enumerate(OPPOSITE099):
-        x = 80 + i * 110
-        b.append(R(x - 44, 350, 88, 88, "#fbf3df", SOFT, 3, 8))
-        b.append(T(x, 412, k, 56))
-        b.append(T(x, 476, "↓", 30, V))
-        b.append(R(x - 30, 494, 60, 60, "#ffffff", RED, 3, 4))
-    return page(b)
-
-
-KEEPERS093 = ["オウム", "ワニ", "ウサギ", "ニワトリ"]
-CLUES093 = ["① ワニはオウムのすぐ右", "② ウサギはワニより右",
-            "③ ウサギとニワトリは隣どうし", "④ ニワトリは端にいる"]
-
-
-def r093():
-    # four keepers stand before doors 1-4, left to right; the clues fix the order,
-    # and the keeper of door n gives the n-th kana of its name
-    found = []
-    for p in itertools.permutations(range(4)):
-        o, w, u, n = p           # doors of the parrot, crocodile, rabbit, hen
-        if w != o + 1 or not u > w or abs(u - n) != 1 or n not in (0, 3):
-            continue
-        found.append(p)
-    assert found == [(0, 1, 2, 3)], found
-    order = [KEEPERS093[found[0].index(d)] for d in range(4)]
-    word = "".join(name[d] for d, name in enumerate(order))
-    assert word == "オニギリ", word
-    b = [T(300, 50, "四匹が 門の前に一列に並ぶ", 30)]
-    b.append(R(40, 76, 520, 60, PAPER, INK, 2, 10))
-    b.append(T(300, 118, "　".join(KEEPERS093), 30, fill=RED))
-    for i, cl in enumerate(CLUES093):
-        b.append(T(60, 196 + i * 46, cl, 29, anchor="start"))
-    for i in range(4):
-        x = 45 + i * 135
-        b.append(R(x, 420, 110, 120, "#d8c8a8", INK, 3, 6))
-        b.append(f'<path d="M{x} 420 Q{x + 55} 385 {x + 110} 420" fill="#d8c8a8" stroke="{INK}" stroke-width="3"/>')
-        b.append(T(x + 55, 495, str(i + 1), 44))
     return page(b)
 
 
@@ -284,6 +123,124 @@ def r097():
         for j, ch in enumerate(ln):
             if ch != "　":
                 b.append(T(x, 100 + j * 42, ch, 38))
+    return page(b)
+
+
+# the numbers as they are read in word play, one kana a digit
+GORO = {"1": "い", "2": "に", "3": "さ", "4": "し", "5": "ご", "6": "ろ", "7": "な", "8": "は", "9": "く"}
+HIRA_KATA = dict(zip("いにさしごろなはくず", "イニサシゴロナハクズ"))
+
+
+def r091():
+    # nothing but two empty boxes before ズ: the screen's "No.91" above the picture fills them
+    number = "91"
+    word = "".join(HIRA_KATA[GORO[d]] for d in number) + "ズ"
+    assert word == "クイズ", word
+    b = [R(90, 150, 420, 260, PAPER, INK, 3, 16)]
+    for i in range(2):
+        b.append(R(120 + i * 126, 210, 112, 140, "#ffffff", RED, 4, 8, dash="14 8"))
+    b.append(T(430, 325, "ズ", 130))
+    b.append(T(300, 500, "答えは？", 34))
+    return page(b)
+
+
+# colour kanji, each written in another colour: the colours, not the kanji, give the kana
+STROOP093 = [("緑", "#b03a2e", "あか"), ("白", "#c08f10", "きいろ"), ("黒", "#7b4a1f", "ちゃいろ")]
+READ093 = {"緑": "みどり", "白": "しろ", "黒": "くろ"}
+
+
+def r093():
+    assert "".join(c[0] for _, _, c in STROOP093) == "あきち"
+    assert "".join(READ093[k][0] for k, _, _ in STROOP093) == "みしく"   # the kanji read: no word
+    b = [T(300, 70, "答えは？", 34)]
+    for i, (k, colour, _) in enumerate(STROOP093):
+        x = 120 + i * 180
+        b.append(R(x - 75, 120, 150, 190, PAPER, INK, 3, 10))
+        b.append(T(x, 262, k, 120, fill=colour))
+        b.append(T(x, 372, "↓", 34, V))
+        b.append(R(x - 36, 400, 72, 72, "#ffffff", RED, 3, 4))
+    return page(b)
+
+
+# katakana left open between the tiles: "#" is a gap, five columns by seven rows a letter
+GAPS095 = {"ニ": [".....", ".###.", ".....", ".....", ".....", "#####", "....."],
+           "ワ": ["#####", "#...#", "#...#", "....#", "...#.", "..#..", "##..."],
+           "ト": ["#....", "#....", "##...", "#.##.", "#...#", "#....", "#...."],
+           "リ": ["#...#", "#...#", "#...#", "#...#", "....#", "...#.", "###.."]}
+WORD095 = "ニワトリ"
+
+
+def gap_map(lines, letters):
+    """Rows of the tile board: True where a tile lies; a free line of tiles round and between letters."""
+    rows = []
+    for line in lines:
+        rows.append([True] * (6 * len(line) + 1))
+        for r in range(7):
+            row = [True]
+            for ch in line:
+                row += [letters[ch][r][c] != "#" for c in range(5)] + [True]
+            rows.append(row)
+    rows.append([True] * (6 * len(lines[0]) + 1))
+    return rows
+
+
+def r095():
+    lines = [WORD095[:2], WORD095[2:]]
+    rows = gap_map(lines, GAPS095)
+    assert len(rows) == 17 and all(len(r) == 13 for r in rows)
+    tones = [INK, "#5b4636", RED, "#6a8a96", GOLD]
+    s = 28
+    x0, y0 = (600 - 13 * s) / 2, 96
+    b = [T(300, 58, "答えは？", 32)]
+    n = 7
+    for r, row in enumerate(rows):
+        for c, tile in enumerate(row):
+            n = (n * 13 + 5 + r * 3 + c) % 97
+            if tile:
+                b.append(R(x0 + c * s + 2, y0 + r * s + 2, s - 4, s - 4, tones[n % 5], "none", 0, 4))
+    return page(b)
+
+
+# each kana written as many times as the number read before it
+COUNT098 = [("ま", 5), ("お", 4)]
+NUMBER098 = {4: "し", 5: "ご"}
+
+
+def r098():
+    word = "".join(NUMBER098[n] + ch for ch, n in COUNT098)
+    assert word == "ごましお", word
+    b = [T(300, 70, "答えは？", 34)]
+    for i, (ch, n) in enumerate(COUNT098):
+        y = 130 + i * 130
+        b.append(R(60, y, 480, 100, PAPER, INK, 3, 50))
+        b.append(T(300, y + 68, "".join([ch] * n), 54, extra='letter-spacing="14"'))
+    for i in range(len(word)):
+        x = 300 + (i - (len(word) - 1) / 2) * 96
+        b.append(R(x - 36, 430, 72, 72, "#ffffff", RED, 3, 4))
+    return page(b)
+
+
+# two small birds on the wire sit just where a voicing mark goes on the middle kana
+TEXT099 = "かかみ"
+
+
+def bird(x, y, facing):
+    f = facing
+    return "".join([DRAW.ellipse(x, y, 13, 9, INK, INK, 1, -20 * f),
+                    C(x + 10 * f, y - 8, 6, INK, INK, 1),
+                    DRAW.poly([(x + 15 * f, y - 10), (x + 23 * f, y - 7), (x + 15 * f, y - 5)], GOLD, GOLD, 1),
+                    L(x - 2, y + 8, x - 2, y + 15, INK, 2), L(x + 3, y + 8, x + 3, y + 15, INK, 2)])
+
+
+def r099():
+    voiced = TEXT099[0] + {v: k for k, v in DAKU.items()}[TEXT099[1]] + TEXT099[2]
+    assert voiced == "かがみ", voiced
+    b = [L(30, 240, 570, 226, SOFT, 3)]
+    b.append(bird(360, 216, 1))
+    b.append(bird(386, 215, 1))
+    for i, ch in enumerate(TEXT099):
+        b.append(T(150 + i * 150, 360, ch, 140))
+    b.append(T(300, 500, "答えは？", 34))
     return page(b)
 
 
