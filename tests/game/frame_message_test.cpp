@@ -98,6 +98,13 @@ TEST_F(MessageTest, ReviewRestyling) {
         EXPECT_GE(box.getMinX(), 0) << b->getTitleText();
         EXPECT_LE(box.getMaxX(), frameWidth) << b->getTitleText();
     }
+    // Stacked, the two buttons keep clear of each other and of the frame's
+    // drawn border (its gold edge and the inner line, 24 points wide).
+    constexpr float BORDER = 24, ROOM = 8;
+    const engine::Rect yesBox = f->getYes()->getBoundingBox(), noBox = f->getNo()->getBoundingBox();
+    EXPECT_GE(noBox.getMinY(), BORDER + ROOM) << "the declining button stands clear of the frame's bottom";
+    EXPECT_GE(yesBox.getMinY(), noBox.getMaxY()) << "one above the other";
+    EXPECT_LE(yesBox.getMaxY(), f->getText()->getBoundingBox().getMinY()) << "under the text";
     EXPECT_FLOAT_EQ(f->getYes()->getPositionY(), yesY + 70);
     EXPECT_FLOAT_EQ(f->getNo()->getPositionY(), noY - 10);
     EXPECT_EQ(f->getYes()->getTitleText(), "レビューする");
