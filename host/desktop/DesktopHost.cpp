@@ -295,14 +295,21 @@ void DesktopHost::showMessage(const std::string& text) {
     engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
     engine::ColorLayer* screen = overlay("hostMessage", engine::Color4B(0, 0, 0, 150),
                                          engine::Rect(0, 0, win.width, win.height), 5000.0f);
-    const engine::Size box(560, 300);
-    engine::ColorLayer* panel = engine::ColorLayer::create(engine::Color4B(247, 241, 227, 255), box.width, box.height);
-    panel->setPosition((win.width - box.width) / 2, (win.height - box.height) / 2);
-    engine::Label* words = label(text, 28, engine::Color4B(43, 33, 24, 255), engine::Vec2(box.width / 2, box.height * 0.62f));
+    // The text wraps inside the panel (a long address breaks anywhere) and
+    // the panel grows to hold it above the close button, within the screen.
+    constexpr float WIDTH = 560, MIN_HEIGHT = 300, SIDE = 30, TOP = 40, BUTTON_Y = 28, BUTTON_H = 72, GAP = 24;
+    engine::Label* words = label(text, 28, engine::Color4B(43, 33, 24, 255), engine::Vec2(0, 0));
     words->setName("hostMessageText");
     words->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    words->setMaxLineWidth(WIDTH - 2 * SIDE);
+    const float below = BUTTON_Y + BUTTON_H + GAP;
+    const float textHeight = words->getContentSize().height;
+    const engine::Size box(WIDTH, std::min(win.height, std::max(MIN_HEIGHT, below + textHeight + TOP)));
+    engine::ColorLayer* panel = engine::ColorLayer::create(engine::Color4B(247, 241, 227, 255), box.width, box.height);
+    panel->setPosition((win.width - box.width) / 2, (win.height - box.height) / 2);
+    words->setPosition(box.width / 2, (below + box.height - TOP) / 2);
     panel->addChild(words);
-    panel->addChild(closeButton("hostMessageClose", engine::Rect((box.width - 200) / 2, 28, 200, 72), 5001.0f,
+    panel->addChild(closeButton("hostMessageClose", engine::Rect((box.width - 200) / 2, BUTTON_Y, 200, BUTTON_H), 5001.0f,
                                 [this] { closeMessage(); }));
     screen->addChild(panel);
     _message = screen;

@@ -1,6 +1,10 @@
 // The desktop host's stand-ins: the reward video, banners, the full-screen
 // ad, sharing and reminders.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "../game/frame_support.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/GameScript.h"
@@ -249,6 +253,59 @@ TEST_F(DesktopHostTest, ReviewAndOtherAppsOpenTheirPageOrSaySoWhenThereIsNone) {
     frames(1);
     EXPECT_TRUE(DesktopHost::handleKey("Escape"));
     EXPECT_FALSE(DesktopHost::get()->isMessageShown());
+}
+
+// Where a node is drawn, in design coordinates.
+engine::Rect drawnAt(const engine::Node* node) {
+    const engine::Size& s = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(s.width, s.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+// A message holding a page address that could not be opened (the share
+// button's address is long and has no spaces) wraps inside its panel, which
+// grows to hold it above the close button; a short one keeps the usual panel.
+TEST_F(DesktopHostTest, AMessageWrapsInsideItsPanelAboveTheCloseButton) {
+    launch();
+    auto* h = DesktopHost::get();
+    h->settings().reviewUrl.clear();
+    h->settings().shareUrl = "https://example.org/intent/post?text=";
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
+    for (bool share : {false, true}) {
+        SCOPED_TRACE(share ? "share" : "review");
+        if (share) {
+            // A desktop with no page opener: the address is shown instead.
+            h->settings().openBrowser = true;
+            setenv("PATH", (dataDir / "no-programs-here").c_str(), 1);
+            NativeLauncher::openTweetDialog("12");
+            setenv("PATH", path.c_str(), 1);
+            h->settings().openBrowser = false;
+        } else {
+            NativeLauncher::toReviewSite();
+        }
+        frames(1);
+        ASSERT_TRUE(h->isMessageShown());
+        auto* text = dynamic_cast<engine::Label*>(engine::automation::ScriptDriver::findPath("hostMessageText"));
+        engine::Node* close = engine::automation::ScriptDriver::findPath("hostMessageClose");
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(close, nullptr);
+        if (share) {
+            EXPECT_GT(text->getString().size(), 200u) << "the whole address is told";
+        }
+        const engine::Rect words = drawnAt(text), button = drawnAt(close), panel = drawnAt(text->getParent());
+        EXPECT_GE(words.getMinX(), panel.getMinX());
+        EXPECT_LE(words.getMaxX(), panel.getMaxX()) << "the text stays inside the panel";
+        EXPECT_LE(words.getMaxY(), panel.getMaxY());
+        EXPECT_GE(words.getMinY(), button.getMaxY()) << "the text stands above the close button";
+        EXPECT_GE(panel.getMinY(), 0);
+        EXPECT_LE(panel.getMaxY(), win.height) << "the panel is on the screen";
+        EXPECT_GE(panel.size.height, 300);
+        tap("hostMessageClose");
+        frames(1);
+        EXPECT_FALSE(h->isMessageShown());
+    }
 }
 
 // F2/F3 and F4/F5 step the player's music and effects levels, F12 mutes;
