@@ -51,6 +51,17 @@ std::string firstDifference(SDL_Surface* a, SDL_Surface* b) {
 
 class RedrawTest : public media_test::MediaTest {
 protected:
+    // Pictures are copied without smoothing unless a test asks for it (a
+    // window made earlier in the same program asks for smoothing for good).
+    void SetUp() override {
+        media_test::MediaTest::SetUp();
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    }
+    void TearDown() override {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        media_test::MediaTest::TearDown();
+    }
+
     // Draws the frames in turn into a tracked target and, each one whole,
     // into a reference; after each frame the two must hold the same bytes.
     // Returns the tracked target's work for each frame.

@@ -14,6 +14,16 @@
 
 #include "AppDelegate.h"
 #include "Common/Random.h"
+#include "Manager/CsvManager.h"
+#include "Manager/GameManager.h"
+#include "Manager/ProgressManager.h"
+#include "Manager/SceneManager.h"
+#include "Manager/SoundManager.h"
+#include "Native/ModuleManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Ref.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/platform/Settings.h"
 #include "engine/2d/SceneRunner.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/platform/FileUtils.h"
@@ -36,6 +46,7 @@ struct PictureSize {
 class RedrawTest : public ::testing::TestWithParam<PictureSize> {
 protected:
     void SetUp() override {
+        forgetTheLastGame();
         data = fs::temp_directory_path() / ("cobblewick-redraw-" + std::to_string(::getpid()));
         fs::remove_all(data);
         fs::create_directories(data);
@@ -43,8 +54,26 @@ protected:
     }
     void TearDown() override {
         desktop::DesktopHost::uninstall();
+        forgetTheLastGame();
         std::error_code ec;
         fs::remove_all(data, ec);
+    }
+
+    // Each size walks a new game: nothing of the last walk (its tables,
+    // coins, screens) may be left in memory when the next one starts.
+    static void forgetTheLastGame() {
+        engine::SceneRunner::getInstance()->resetForTests();
+        SceneManager::destroyInstance();
+        GameManager::destroyInstance();
+        ProgressManager::destroyInstance();
+        CsvManager::destroyInstance();
+        ModuleManager::destroyInstance();
+        SoundManager::destroyInstance();
+        engine::AudioEngine::destroyInstance();
+        engine::Settings::destroyInstance();
+        engine::FileUtils::destroyInstance();
+        engine::HostBridge::getInstance().unregisterAll();
+        engine::AutoreleasePool::getInstance().clear();
     }
 
     // "" when the two pictures are the same bytes; else where they differ
