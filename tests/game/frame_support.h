@@ -28,6 +28,7 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/Settings.h"
 #include "engine/files_support.h"
+#include "game/game_reset.h"
 
 namespace frametest {
 
@@ -161,22 +162,7 @@ protected:
         return false;
     }
 
-    static void resetAll() {
-        engine::SceneRunner::getInstance()->resetForTests();
-        SceneManager::destroyInstance();
-        GameManager::destroyInstance();
-        ProgressManager::destroyInstance();
-        CsvManager::destroyInstance();
-        ModuleManager::destroyInstance();
-        SoundManager::destroyInstance();
-        engine::AudioEngine::destroyInstance();
-        engine::Settings::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        engine::HostBridge::getInstance().unregisterAll();
-        NativeLauncher::setAndroid(false);
-        NativeLauncher::resetMovieRequest();
-        engine::AutoreleasePool::getInstance().clear();
-    }
+    static void resetAll() { game_test::forgetTheGame(); }
     static int& counter() {
         static int n = 0;
         return n;

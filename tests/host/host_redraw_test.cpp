@@ -14,21 +14,12 @@
 
 #include "AppDelegate.h"
 #include "Common/Random.h"
-#include "Manager/CsvManager.h"
-#include "Manager/GameManager.h"
-#include "Manager/ProgressManager.h"
-#include "Manager/SceneManager.h"
-#include "Manager/SoundManager.h"
-#include "Native/ModuleManager.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/Ref.h"
-#include "engine/platform/HostBridge.h"
-#include "engine/platform/Settings.h"
 #include "engine/2d/SceneRunner.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessView.h"
 #include "engine/render/SdlRenderer.h"
+#include "game/game_reset.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/GameScript.h"
 #include "host/desktop/ScreenTour.h"
@@ -46,7 +37,7 @@ struct PictureSize {
 class RedrawTest : public ::testing::TestWithParam<PictureSize> {
 protected:
     void SetUp() override {
-        forgetTheLastGame();
+        game_test::forgetTheGame();
         data = fs::temp_directory_path() / ("cobblewick-redraw-" + std::to_string(::getpid()));
         fs::remove_all(data);
         fs::create_directories(data);
@@ -54,27 +45,11 @@ protected:
     }
     void TearDown() override {
         desktop::DesktopHost::uninstall();
-        forgetTheLastGame();
+        game_test::forgetTheGame();
         std::error_code ec;
         fs::remove_all(data, ec);
     }
 
-    // Each size walks a new game: nothing of the last walk (its tables,
-    // coins, screens) may be left in memory when the next one starts.
-    static void forgetTheLastGame() {
-        engine::SceneRunner::getInstance()->resetForTests();
-        SceneManager::destroyInstance();
-        GameManager::destroyInstance();
-        ProgressManager::destroyInstance();
-        CsvManager::destroyInstance();
-        ModuleManager::destroyInstance();
-        SoundManager::destroyInstance();
-        engine::AudioEngine::destroyInstance();
-        engine::Settings::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        engine::HostBridge::getInstance().unregisterAll();
-        engine::AutoreleasePool::getInstance().clear();
-    }
 
     // "" when the two pictures are the same bytes; else where they differ
     // (and both pictures are kept as PNG files next to the data folder).
