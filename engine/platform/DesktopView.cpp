@@ -161,8 +161,16 @@ void DesktopView::handleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.windowID != SDL_GetWindowID(_window)) break;
-            // Uncovered, resized, shown again...: the next frame is drawn whole.
-            if (_renderer) _renderer->invalidate();
+            {
+                // Uncovered, resized, shown again: the window's pixels may be
+                // gone, so the next frame is drawn whole. (Focus, the pointer
+                // crossing the edge or a move lose nothing.)
+                const Uint8 ev = e.window.event;
+                const bool pixelsLost = ev == SDL_WINDOWEVENT_EXPOSED || ev == SDL_WINDOWEVENT_SHOWN ||
+                                        ev == SDL_WINDOWEVENT_RESTORED || ev == SDL_WINDOWEVENT_MAXIMIZED ||
+                                        ev == SDL_WINDOWEVENT_RESIZED || ev == SDL_WINDOWEVENT_SIZE_CHANGED;
+                if (pixelsLost && _renderer) _renderer->invalidate();
+            }
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: close(); break;
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -229,19 +237,15 @@ void DesktopView::handleKey(const SDL_KeyboardEvent& k) {
     // Function keys are offered to the host first, even while a text box
     // has the keyboard; those it does not use go on to the box.
     if (key >= SDLK_F1 && key <= SDLK_F12 && _keyHandler && _keyHandler(SDL_GetKeyName(key))) return;
+    std::string name = SDL_GetKeyName(key);
+    if (enter) name = "Return";
     // Keys go to the box being edited unless a panel lies over it; then the
     // panel's owner (the host) has them, or nobody.
-    if (TextInputTarget* t = TextInput::getUncoveredTarget()) {
-        if (key == SDLK_BACKSPACE) t->deleteBackward();
-        else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) t->returnPressed();
-        else if (key == SDLK_ESCAPE) t->escapePressed();
-        else t->keyPressed(SDL_GetKeyName(key));
+    if (TextInput::getUncoveredTarget()) {
+        TextInput::sendKey(name);
         return;
     }
-    if (!_keyHandler) return;
-    std::string name = SDL_GetKeyName(key);
-    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) name = "Return";
-    _keyHandler(name);
+    if (_keyHandler) _keyHandler(name);
 }
 
 void DesktopView::setFullscreen(bool on) {
@@ -256,13 +260,19 @@ void DesktopView::setFullscreen(bool on) {
     if (_placementObserver) _placementObserver(_placement);
 }
 
-void DesktopView::keepInsideUsableArea() {
-    --_settleChecks;
+bool DesktopView::plainWindowRect(int& x, int& y, int& w, int& h) const {
     const Uint32 flags = SDL_GetWindowFlags(_window);
-    if (_placement.fullscreen || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) return;
-    int x = 0, y = 0, w = 0, h = 0;
+    if (_placement.fullscreen || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+        return false;
     SDL_GetWindowPosition(_window, &x, &y);
     SDL_GetWindowSize(_window, &w, &h);
+    return true;
+}
+
+void DesktopView::keepInsideUsableArea() {
+    --_settleChecks;
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!plainWindowRect(x, y, w, h)) return;
     WindowPlacement now{false, true, x, y, w, h};
     const SDL_Rect inside = placeWindow(getDesignResolutionSize(), _usable, &now);
     if (inside.x == x && inside.y == y && inside.w == w && inside.h == h) return;
@@ -274,13 +284,8 @@ void DesktopView::keepInsideUsableArea() {
 
 void DesktopView::noteWindowRect() {
     // Only the plain window's rectangle is remembered, not full screen's or a maximised one.
-    const Uint32 flags = SDL_GetWindowFlags(_window);
-    if (_placement.fullscreen || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
-        return;
     int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(_window, &x, &y);
-    SDL_GetWindowSize(_window, &w, &h);
-    if (w <= 0 || h <= 0) return;
+    if (!plainWindowRect(x, y, w, h) || w <= 0 || h <= 0) return;
     _placement.hasRect = true;
     _placement.x = x;
     _placement.y = y;

@@ -88,6 +88,8 @@ protected:
     void close();
     void targetChanged(TextInputTarget* target);
     void updateInputRect();
+    // The plain window's place and size; false in full screen, maximised or minimised.
+    bool plainWindowRect(int& x, int& y, int& w, int& h) const;
     void noteWindowRect();
     void keepInsideUsableArea();
     // Window points (mouse positions) to design coordinates.

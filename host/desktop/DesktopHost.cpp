@@ -170,9 +170,7 @@ void DesktopHost::uninstall() {
     if (!g_host) return;
     scheduler()->unscheduleAllForTarget(g_host);
     if (NativeAd::NativeAdKit::getInstance() == g_host->_nativeAdKit.get()) NativeAd::NativeAdKit::setInstance(nullptr);
-    for (auto* n : {&g_host->_video, &g_host->_interstitial, &g_host->_message, &g_host->_notice}) {
-        if (*n && (*n)->getParent()) (*n)->removeFromParent();
-    }
+    for (auto* n : {&g_host->_video, &g_host->_interstitial, &g_host->_message, &g_host->_notice}) dismiss(*n);
     delete g_host;
     g_host = nullptr;
 }
@@ -399,7 +397,7 @@ void DesktopHost::setClipboard(const std::string& text) {
 std::optional<DesktopHost::Reminder> DesktopHost::pendingReminder() const {
     auto* files = engine::FileUtils::getInstance();
     std::string text;
-    if (!files->getContents(files->getWritablePath() + "reminders.json", &text)) return std::nullopt;
+    if (!files->getContents(files->getWritablePath() + REMINDERS_FILE, &text)) return std::nullopt;
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object() || !j.contains("pending") || !j["pending"].is_object()) return std::nullopt;
     const auto& p = j["pending"];
@@ -425,7 +423,7 @@ void DesktopHost::writeReminder(const std::optional<Reminder>& reminder) {
         engine::log("host: reminder cancelled");
     }
     auto* files = engine::FileUtils::getInstance();
-    files->writeStringToFile(j.dump(2) + "\n", files->getWritablePath() + "reminders.json");
+    files->writeStringToFile(j.dump(2) + "\n", files->getWritablePath() + REMINDERS_FILE);
 }
 
 }  // namespace desktop

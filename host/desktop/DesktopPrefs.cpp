@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "Common/CsvConstants.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
 
 namespace desktop {
 
@@ -55,11 +57,18 @@ bool DesktopPrefs::save(const std::string& path) const {
     return engine::FileUtils::getInstance()->writeStringToFile(j.dump(2) + "\n", path);
 }
 
+std::vector<std::string> progressFileNames() {
+    return {CsvConstants::FileName::ISSUE, CsvConstants::FileName::HINT, CsvConstants::FileName::KEYWORD,
+            CsvConstants::FileName::SENTENCE, engine::Settings::FILE_NAME};
+}
+
 std::optional<std::string> moveProgressAside(const std::string& dataDir, std::string* error) {
     std::error_code ec;
     const fs::path dir(dataDir);
     std::vector<fs::path> progress;
-    for (const char* name : {"Issue.csv", "Hint.csv", "Keyword.csv", "Sentence.csv", "settings.json", "reminders.json"}) {
+    std::vector<std::string> names = progressFileNames();
+    names.push_back(REMINDERS_FILE);
+    for (const std::string& name : names) {
         if (fs::exists(dir / name, ec)) progress.push_back(dir / name);
     }
     if (progress.empty()) return std::nullopt;

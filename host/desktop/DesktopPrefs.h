@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/platform/DesktopView.h"
@@ -25,6 +26,12 @@ struct DesktopPrefs {
                sound.muted == o.sound.muted;
     }
 };
+
+// The files of the player's progress in the data folder: the four tables
+// and the stored settings.
+std::vector<std::string> progressFileNames();
+// The reminder the desktop host keeps for the player, beside them.
+inline constexpr const char* REMINDERS_FILE = "reminders.json";
 
 // Moves the saved progress in the data folder (the tables, the stored
 // settings and the reminder) into a new folder beside them named after the

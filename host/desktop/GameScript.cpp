@@ -117,8 +117,8 @@ void registerGameCommands(ScriptDriver& driver) {
         if (name != "Return" && name != "Backspace" && name != "Escape" && name != "F7" && name != "F8" &&
             name != "Up" && name != "Down")
             return "key takes Return, Backspace, Escape, Space, Up, Down, F7 or F8";
-        // Escape goes to the host when no box takes it (it closes ads).
-        if (name == "Escape" && !engine::TextInput::getUncoveredTarget() && DesktopHost::handleKey(name)) return {};
+        // As in the window: a box that is not covered takes the key, else the host may (Escape closes its panels).
+        if (!engine::TextInput::getUncoveredTarget() && DesktopHost::handleKey(name)) return {};
         if (engine::TextInput::sendKey(name)) return {};
         if (engine::TextInput::getTarget()) return "the edit box has no use for " + name + " now";
         return "no edit box is being edited";

@@ -13,7 +13,6 @@
 
 #include "AppDelegate.h"
 #include "Common/ContentChecker.h"
-#include "Common/CsvConstants.h"
 #include "Common/Random.h"
 #include "Native/NativeLauncher.h"
 #include "engine/2d/SceneRunner.h"
@@ -22,12 +21,12 @@
 #include "engine/base/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/Settings.h"
 #include "engine/platform/DesktopView.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/HeadlessView.h"
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/DesktopPrefs.h"
 #include "host/desktop/GameScript.h"
 #include "host/desktop/ResourceFolder.h"
 
@@ -101,10 +100,7 @@ void tellThePlayer(bool window, const char* headline, const std::string& detail)
 // Takes the data folder for this run; false (the player told why) when
 // another copy holds it or a file of the player's progress cannot be read.
 bool takeDataFolder(bool window) {
-    const std::vector<std::string> progressFiles = {
-        CsvConstants::FileName::ISSUE, CsvConstants::FileName::HINT, CsvConstants::FileName::KEYWORD,
-        CsvConstants::FileName::SENTENCE, engine::Settings::FILE_NAME};
-    auto taken = engine::DataFolder::take(engine::FileUtils::getInstance()->getWritablePath(), progressFiles);
+    auto taken = engine::DataFolder::take(engine::FileUtils::getInstance()->getWritablePath(), desktop::progressFileNames());
     switch (taken.status) {
         case engine::DataFolder::Status::Taken: return true;
         case engine::DataFolder::Status::Busy:
