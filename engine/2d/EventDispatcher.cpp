@@ -147,6 +147,12 @@ void numberInDrawOrder(Node* node, std::unordered_map<const Node*, size_t>& orde
     order[node] = next++;
     for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
 }
+// The order in which touches are offered: higher global z first, then the
+// node drawn later (on top).
+bool offeredBefore(float globalZ, size_t drawn, float otherGlobalZ, size_t otherDrawn) {
+    if (globalZ != otherGlobalZ) return globalZ > otherGlobalZ;
+    return drawn > otherDrawn;
+}
 }  // namespace
 
 void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
@@ -180,8 +186,7 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
         candidates.push_back({l, n->getGlobalZOrder(), it->second});
     }
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.globalZ != b.globalZ) return a.globalZ > b.globalZ;
-        return a.order > b.order;
+        return offeredBefore(a.globalZ, a.order, b.globalZ, b.order);
     });
 
     RefPtr<Touch> touch(Touch::create(id, location));
@@ -221,6 +226,12 @@ bool isAncestor(const Node* maybe, const Node* node) {
 bool EventDispatcher::isKeyboardCovered(const Node* target) const {
     Scene* scene = SceneRunner::getInstance()->getRunningScene();
     if (!scene || !target || !target->isRunning()) return false;
+    const auto covers = [](const RefPtr<TouchListener>& l) {
+        const Node* n = l->_node;
+        return l->_coversKeyboard && l->_swallow && l->_enabled && n && n->isRunning() && n->isVisibleInTree();
+    };
+    // Most of the time no panel is up: the tree need not be numbered.
+    if (std::none_of(_listeners.begin(), _listeners.end(), covers)) return false;
     std::unordered_map<const Node*, size_t> order;
     size_t next = 0;
     numberInDrawOrder(scene, order, next);
@@ -230,14 +241,11 @@ bool EventDispatcher::isKeyboardCovered(const Node* target) const {
     const Vec2 centre(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
     for (const auto& l : _listeners) {
         const Node* n = l->_node;
-        if (!l->_coversKeyboard || !l->_swallow || !l->_enabled || !n || !n->isRunning() || !n->isVisibleInTree())
-            continue;
+        if (!covers(l)) continue;
         if (isAncestor(n, target)) continue;  // the panel the box sits on
         auto it = order.find(n);
         if (it == order.end()) continue;
-        const bool above = n->getGlobalZOrder() != target->getGlobalZOrder()
-                               ? n->getGlobalZOrder() > target->getGlobalZOrder()
-                               : it->second > mine->second;
+        const bool above = offeredBefore(n->getGlobalZOrder(), it->second, target->getGlobalZOrder(), mine->second);
         if (above && worldRect(n).containsPoint(centre)) return true;
     }
     return false;

@@ -173,7 +173,9 @@ struct Sampling {
 // ---- recorded calls ----
 
 bool SdlRenderer::Call::same(const Call& o) const {
-    return serial == o.serial && version == o.version && color == o.color && dst == o.dst && clip == o.clip &&
+    // Each call holds its picture, so the last frame's pictures stay alive and
+    // the same address is the same picture.
+    return texture.get() == o.texture.get() && version == o.version && color == o.color && dst == o.dst && clip == o.clip &&
            (!texture || src == o.src);
 }
 
@@ -299,7 +301,6 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Rect& dst
     c.clip = _clips.empty() ? SDL_Rect{0, 0, 0, 0} : _clips.back();
     c.color = tint;
     c.texture = texture;
-    c.serial = texture->getSerial();
     c.version = texture->getVersion();
     _frame.push_back(std::move(c));
     ++_calls;

@@ -70,7 +70,6 @@ public:
         SDL_Rect clip{};  // where it may draw
         Color4B color;    // the fill colour, or the picture's tint
         RefPtr<Texture> texture;  // null for a fill
-        uint64_t serial = 0;
         unsigned version = 0;
         bool same(const Call& o) const;
         // Pixels it may change (clip included); empty when none.

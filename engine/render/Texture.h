@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -48,9 +47,6 @@ public:
     // picture drawn without fading needs no blending.
     bool isOpaque() const { return _opaque; }
     unsigned getVersion() const { return _version; }
-    // Unique among all textures made in this process (never reused, unlike
-    // the address): with the version it names exactly what is drawn.
-    uint64_t getSerial() const { return _serial; }
 
     // The SDL texture for this renderer, made or refreshed on demand. Null if
     // SDL cannot make one (logged).
@@ -68,17 +64,12 @@ protected:
     bool initWithSurface(SDL_Surface* surface);
 
 private:
-    static uint64_t nextSerial() {
-        static std::atomic<uint64_t> serials{0};
-        return ++serials;
-    }
     struct PerRenderer {
         SDL_Texture* texture = nullptr;
         unsigned version = 0;
     };
     SDL_Surface* _surface = nullptr;
     std::string _path;
-    uint64_t _serial = nextSerial();
     unsigned _version = 1;
     bool _opaque = false;
     std::unordered_map<SDL_Renderer*, PerRenderer> _uploads;
