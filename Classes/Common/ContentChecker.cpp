@@ -13,6 +13,7 @@
 #include "Common/CsvConstants.h"
 #include "Common/CsvData.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextLayout.h"
 
 namespace ContentChecker {
 namespace {
@@ -273,14 +274,6 @@ std::vector<std::string> checkList(Reporter& report, const Table& table, const R
 
 // The same answer in another script: judgement is byte for byte, so the list
 // itself must carry every form a player would naturally type.
-std::string utf8Of(unsigned cp) {
-    std::string out;
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-    return out;
-}
-
 bool isHiragana(unsigned cp) { return (cp >= 0x3041 && cp <= 0x3096) || cp == 0x309D || cp == 0x309E; }
 
 // An answer written in hiragana alone (the long vowel mark allowed) in katakana;
@@ -292,7 +285,7 @@ std::string katakanaForm(const std::vector<std::string>& chars) {
         unsigned cp = codePoint(ch);
         if (isHiragana(cp)) {
             anyHiragana = true;
-            out += utf8Of(cp + 0x60);
+            engine::appendUtf8(out, cp + 0x60);
         } else if (cp == 0x30FC) {
             out += ch;
         } else {
@@ -310,7 +303,10 @@ std::string fullWidthForm(const std::vector<std::string>& chars) {
     for (const std::string& ch : chars) {
         unsigned cp = codePoint(ch);
         if (cp >= '0' && cp <= '9') anyDigit = true;
-        out += cp >= 0x21 && cp <= 0x7E ? utf8Of(cp - 0x21 + 0xFF01) : ch;
+        if (cp >= 0x21 && cp <= 0x7E)
+            engine::appendUtf8(out, cp - 0x21 + 0xFF01);
+        else
+            out += ch;
     }
     return anyDigit ? out : std::string();
 }

@@ -37,10 +37,7 @@ std::vector<std::string> CsvData::splitLines(const std::string& contents) {
     std::string text = replaceString(contents, "\r\n", "\n");
     std::replace(text.begin(), text.end(), '\r', '\n');
     for (const std::string& piece : Lumo::Common::splitString(text, "\n")) {
-        std::string line = replaceString(piece, "\r", "");
-        line = replaceString(line, "\\n", "\n");
-        line = replaceString(line, "\r", "");
-        lines.push_back(std::move(line));
+        lines.push_back(replaceString(piece, "\\n", "\n"));
     }
     return lines;
 }

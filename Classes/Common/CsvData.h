@@ -4,8 +4,8 @@
 // in the writable folder if there is one, else the shipped default), queried
 // and changed by id and column name, and written back whole by save().
 //
-// File format: lines split at "\n" (a "\r" that no "\n" follows also ends a
-// line, for files written with old Mac line ends); every other "\r" dropped; the two characters
+// File format: lines split at "\n" (CR LF is one line end, and a "\r" on its
+// own also ends a line, for files written with old Mac line ends); the two characters
 // "\\n" inside a line stand for a line break inside a field; fields split at
 // "," with no quoting; nested lists inside a field split at "|".
 

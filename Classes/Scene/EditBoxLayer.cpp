@@ -77,12 +77,9 @@ void EditBoxLayer::createEditBox(const engine::Rect& rect) {
     // The mirror only shows; taps go to the box under it.
     mirrorText->setTouchEnabled(false);
     addChild(mirrorText);
+    // From here on the box tells the mirror of every change (textDisplayChanged).
     refreshMirror();
-
-    scheduleUpdate();
 }
-
-void EditBoxLayer::update(float) { refreshMirror(); }
 
 void EditBoxLayer::textDisplayChanged() { refreshMirror(); }
 

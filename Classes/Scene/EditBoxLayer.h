@@ -23,7 +23,6 @@ public:
     const char* kindName() const override { return "EditBoxLayer"; }
 
     void createEditBox(const engine::Rect& rect);
-    void update(float dt) override;
 
     // The submit button that belongs to this box (the box only keeps it).
     void setButton(engine::ui::Button* button);
