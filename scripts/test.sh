@@ -4,7 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCOBBLEWICK_SANITIZE=ON -DCOBBLEWICK_WERROR=ON >/dev/null
+# The phone edition's library is built too, against Debian's Java 17.
+java_home=/usr/lib/jvm/java-17-openjdk-$(dpkg --print-architecture)
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCOBBLEWICK_SANITIZE=ON -DCOBBLEWICK_WERROR=ON \
+  -DCOBBLEWICK_JNI=ON -DJAVA_HOME="$java_home" >/dev/null
 cmake --build build/test -j "$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -110,7 +110,9 @@ void SceneRunner::setAnimationInterval(double seconds) {
 }
 
 void SceneRunner::runOnMainThread(std::function<void()> fn) {
-    if (fn) _queue.push_back(std::move(fn));
+    if (!fn) return;
+    std::lock_guard<std::mutex> hold(_queueLock);
+    _queue.push_back(std::move(fn));
 }
 
 double SceneRunner::getTotalTime() const { return _scheduler->getCurrentTime(); }
@@ -135,7 +137,10 @@ void SceneRunner::step(double dt) {
     ++_frames;
     _scheduler->setCurrentTime(_scheduler->getCurrentTime() + dt);
 
-    _queueRunning.swap(_queue);
+    {
+        std::lock_guard<std::mutex> hold(_queueLock);
+        _queueRunning.swap(_queue);
+    }
     for (size_t i = 0; i < _queueRunning.size(); ++i) _queueRunning[i]();
     _queueRunning.clear();
 
@@ -167,7 +172,10 @@ void SceneRunner::drawFrame(Renderer& r) {
 
 void SceneRunner::resetForTests() {
     end();
-    _queue.clear();
+    {
+        std::lock_guard<std::mutex> hold(_queueLock);
+        _queue.clear();
+    }
     _queueRunning.clear();
     AutoreleasePool::getInstance().clear();
     _dispatcher->removeAllEventListeners();

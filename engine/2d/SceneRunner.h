@@ -15,6 +15,7 @@
 // drain the pool: the clock stands still.
 
 #include <functional>
+#include <mutex>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -60,7 +61,8 @@ public:
     void startAnimation() { _animating = true; }
     bool isAnimating() const { return _animating; }
 
-    // Runs fn at the start of the next frame.
+    // Runs fn at the start of the next frame. Safe from any thread: a host
+    // may queue work from its own threads; it runs on the thread that steps.
     void runOnMainThread(std::function<void()> fn);
 
     void step(double dt);
@@ -101,6 +103,7 @@ private:
     Scheduler* _scheduler;
     ActionManager* _actionManager;
     EventDispatcher* _dispatcher;
+    std::mutex _queueLock;  // guards _queue
     std::vector<std::function<void()>> _queue;
     std::vector<std::function<void()>> _queueRunning;
     Size _designSize{640, 1136};

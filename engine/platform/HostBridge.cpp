@@ -9,6 +9,15 @@ namespace {
 std::string keyOf(const std::string& classPath, const std::string& name, const std::string& signature) {
     return classPath + "." + name + signature;
 }
+
+bool argumentsFit(const std::string& kinds, const std::vector<HostValue>& args) {
+    bool fits = kinds.size() == args.size();
+    for (size_t i = 0; fits && i < args.size(); ++i) {
+        fits = (kinds[i] == 's') ? std::holds_alternative<std::string>(args[i])
+                                 : std::holds_alternative<int>(args[i]);
+    }
+    return fits;
+}
 }  // namespace
 
 HostBridge& HostBridge::getInstance() {
@@ -48,28 +57,33 @@ void HostBridge::registerMethod(const std::string& classPath, const std::string&
 
 void HostBridge::unregisterAll() {
     _methods.clear();
+    _backend = nullptr;
     _entry = nullptr;
 }
 
 bool HostBridge::hasMethod(const std::string& classPath, const std::string& name,
                            const std::string& signature) const {
+    if (_backend) return _backend->hasMethod(classPath, name, signature);
     return _methods.count(keyOf(classPath, name, signature)) != 0;
 }
 
 bool HostBridge::callStaticVoidMethod(const std::string& classPath, const std::string& name,
                                       const std::string& signature, const std::vector<HostValue>& args) {
+    if (_backend) {
+        std::string kinds;
+        if (!parseSignature(signature, kinds) || !argumentsFit(kinds, args)) {
+            logAt(LogLevel::Error, "host: arguments do not fit %s.%s%s", classPath.c_str(), name.c_str(),
+                  signature.c_str());
+            return false;
+        }
+        return _backend->callStaticVoidMethod(classPath, name, signature, args);
+    }
     auto it = _methods.find(keyOf(classPath, name, signature));
     if (it == _methods.end()) {
         log("host: no method %s.%s%s", classPath.c_str(), name.c_str(), signature.c_str());
         return false;
     }
-    const std::string& kinds = it->second.kinds;
-    bool fits = kinds.size() == args.size();
-    for (size_t i = 0; fits && i < args.size(); ++i) {
-        fits = (kinds[i] == 's') ? std::holds_alternative<std::string>(args[i])
-                                 : std::holds_alternative<int>(args[i]);
-    }
-    if (!fits) {
+    if (!argumentsFit(it->second.kinds, args)) {
         logAt(LogLevel::Error, "host: arguments do not fit %s.%s%s", classPath.c_str(), name.c_str(),
               signature.c_str());
         return false;

@@ -24,10 +24,28 @@ public:
 
     static HostBridge& getInstance();
 
+    // A host that answers calls itself rather than through registered
+    // handlers (the phone's host, reached through its virtual machine). While
+    // one is set, every call and look-up goes to it; the arguments are
+    // checked against the signature first, as for a registered method.
+    class Backend {
+    public:
+        virtual ~Backend() = default;
+        virtual bool hasMethod(const std::string& classPath, const std::string& name,
+                               const std::string& signature) = 0;
+        // False (and nothing called) when the method cannot be found.
+        virtual bool callStaticVoidMethod(const std::string& classPath, const std::string& name,
+                                          const std::string& signature, const std::vector<HostValue>& args) = 0;
+    };
+    // Not owned; null goes back to the registered handlers.
+    void setBackend(Backend* backend) { _backend = backend; }
+    Backend* getBackend() const { return _backend; }
+
     // The host side: one handler per method. The signature names the argument
     // kinds: "(Ljava/lang/String;II)V" takes a string and two integers.
     void registerMethod(const std::string& classPath, const std::string& name,
                         const std::string& signature, Method method);
+    // Also lets go of a backend.
     void unregisterAll();
 
     // The game side. False (and nothing called) when the host has no method of
@@ -38,7 +56,8 @@ public:
 
     // The game's entry point, called for each host command.
     void setGameEntry(Entry entry) { _entry = std::move(entry); }
-    // Queues a host command for the game; delivered at the start of the next frame.
+    // Queues a host command for the game; delivered at the start of the next
+    // frame. Safe from any thread.
     void postToGame(const std::string& command);
     // Delivers a command at once (the main thread's queue calls this).
     void deliverNow(const std::string& command);
@@ -53,6 +72,7 @@ private:
         Method method;
     };
     std::map<std::string, Registered> _methods;  // key: class path + "." + name + signature
+    Backend* _backend = nullptr;
     Entry _entry;
 };
 
