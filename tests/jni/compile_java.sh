@@ -8,9 +8,8 @@ rm -rf "$out"
 mkdir -p "$out/full" "$out/missing-push/src"
 "$javac" -encoding UTF-8 -Xlint:all -Werror -d "$out/full" "$@"
 host=$1
-# Drop the method from its declaration to its closing brace.
-awk '/public static void push\(/ {skip=1} !skip {print} skip && /^    }$/ {skip=0}' "$host" \
-  >"$out/missing-push/src/GameActivity.java"
+# The method is one line.
+grep -v 'public static void push(' "$host" >"$out/missing-push/src/GameActivity.java"
 if grep -q 'static void push(' "$out/missing-push/src/GameActivity.java"; then
   echo "compile_java.sh: could not take push out of the host class" >&2
   exit 1

@@ -25,7 +25,8 @@ if [ "$sanitized" = ON ]; then
 fi
 
 rc=0
-env "${env_args[@]}" "$java" -Xcheck:jni -Xss8m -Djava.library.path="$libdir" -cp "$cp_dir" \
+# A small heap and one collector thread: several checks run side by side.
+env "${env_args[@]}" "$java" -Xcheck:jni -Xss8m -Xmx256m -XX:+UseSerialGC -XX:TieredStopAtLevel=1 -Djava.library.path="$libdir" -cp "$cp_dir" \
   cobblewick.host.test.HostCheck "$check" "$resources" "$data" "$script" >"$out" 2>&1 || rc=$?
 grep -v '^\[' "$out" | grep -E 'PASS|FAIL|WARNING|burst|threw|ERROR|Sanitizer|runtime error' || true
 if [ "$rc" -ne 0 ]; then

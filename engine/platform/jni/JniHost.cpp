@@ -60,16 +60,28 @@ jclass JniHost::findClass(JNIEnv* env, const std::string& classPath) {
     return found;
 }
 
+jmethodID JniHost::findMethod(JNIEnv* env, const std::string& classPath, const std::string& name,
+                              const std::string& signature, jclass* hostClass) {
+    *hostClass = findClass(env, classPath);
+    if (!*hostClass) return nullptr;
+    jmethodID method = env->GetStaticMethodID(*hostClass, name.c_str(), signature.c_str());
+    if (dropException(env) || !method) {
+        log("host: no method %s.%s%s", classPath.c_str(), name.c_str(), signature.c_str());
+        env->DeleteLocalRef(*hostClass);
+        *hostClass = nullptr;
+        return nullptr;
+    }
+    return method;
+}
+
 bool JniHost::hasMethod(const std::string& classPath, const std::string& name, const std::string& signature) {
     ThreadEnv thread(_vm);
     JNIEnv* env = thread.get();
     if (!env) return false;
-    jclass host = findClass(env, classPath);
-    if (!host) return false;
-    jmethodID method = env->GetStaticMethodID(host, name.c_str(), signature.c_str());
-    if (dropException(env)) method = nullptr;
+    jclass host = nullptr;
+    if (!findMethod(env, classPath, name, signature, &host)) return false;
     env->DeleteLocalRef(host);
-    return method != nullptr;
+    return true;
 }
 
 bool JniHost::callStaticVoidMethod(const std::string& classPath, const std::string& name,
@@ -77,14 +89,9 @@ bool JniHost::callStaticVoidMethod(const std::string& classPath, const std::stri
     ThreadEnv thread(_vm);
     JNIEnv* env = thread.get();
     if (!env) return false;
-    jclass host = findClass(env, classPath);
-    if (!host) return false;
-    jmethodID method = env->GetStaticMethodID(host, name.c_str(), signature.c_str());
-    if (dropException(env) || !method) {
-        log("host: no method %s.%s%s", classPath.c_str(), name.c_str(), signature.c_str());
-        env->DeleteLocalRef(host);
-        return false;
-    }
+    jclass host = nullptr;
+    jmethodID method = findMethod(env, classPath, name, signature, &host);
+    if (!method) return false;
     std::vector<jvalue> values(args.size() + 1);  // never empty
     std::vector<jstring> strings;
     bool made = true;

@@ -37,6 +37,11 @@ public:
 private:
     // A local class reference (the caller deletes it), or null with nothing pending.
     jclass findClass(JNIEnv* env, const std::string& classPath);
+    // The static method, with its class as a local reference in *hostClass
+    // (the caller deletes it); null, with no reference left, when either is
+    // missing.
+    jmethodID findMethod(JNIEnv* env, const std::string& classPath, const std::string& name,
+                         const std::string& signature, jclass* hostClass);
 
     JavaVM* _vm;
     jobject _loader = nullptr;  // global reference

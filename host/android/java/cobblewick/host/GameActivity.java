@@ -25,12 +25,29 @@ public final class GameActivity {
         void showIntersAd();
     }
 
-    private static volatile Platform platform;
+    /** Does nothing: the platform until one is installed. */
+    private static final Platform NONE = new Platform() {
+        public void openTweetDialog(String text) {}
+        public void setupMovie() {}
+        public void showMovie() {}
+        public void toReviewSite() {}
+        public void otherApp() {}
+        public void push(String text, int delaySeconds, int id) {}
+        public void deletePush(int id) {}
+        public void showFooterBanner() {}
+        public void hideFooterBanner() {}
+        public void showHeaderBanner() {}
+        public void hideHeaderBanner() {}
+        public void showIntersAd() {}
+    };
+
+    private static volatile Platform platform = NONE;
 
     private GameActivity() {}
 
+    /** The platform that answers the game's calls from now on (null: none). */
     public static void install(Platform p) {
-        platform = p;
+        platform = p != null ? p : NONE;
     }
 
     static {
@@ -38,65 +55,18 @@ public final class GameActivity {
     }
 
     // The game's calls.
-    public static void openTweetDialog(String text) {
-        Platform p = platform;
-        if (p != null) p.openTweetDialog(text);
-    }
-
-    public static void setupMovie() {
-        Platform p = platform;
-        if (p != null) p.setupMovie();
-    }
-
-    public static void showMovie() {
-        Platform p = platform;
-        if (p != null) p.showMovie();
-    }
-
-    public static void toReviewSite() {
-        Platform p = platform;
-        if (p != null) p.toReviewSite();
-    }
-
-    public static void otherApp() {
-        Platform p = platform;
-        if (p != null) p.otherApp();
-    }
-
-    public static void push(String text, int delaySeconds, int id) {
-        Platform p = platform;
-        if (p != null) p.push(text, delaySeconds, id);
-    }
-
-    public static void deletePush(int id) {
-        Platform p = platform;
-        if (p != null) p.deletePush(id);
-    }
-
-    public static void showFooterBanner() {
-        Platform p = platform;
-        if (p != null) p.showFooterBanner();
-    }
-
-    public static void hideFooterBanner() {
-        Platform p = platform;
-        if (p != null) p.hideFooterBanner();
-    }
-
-    public static void showHeaderBanner() {
-        Platform p = platform;
-        if (p != null) p.showHeaderBanner();
-    }
-
-    public static void hideHeaderBanner() {
-        Platform p = platform;
-        if (p != null) p.hideHeaderBanner();
-    }
-
-    public static void showIntersAd() {
-        Platform p = platform;
-        if (p != null) p.showIntersAd();
-    }
+    public static void openTweetDialog(String text) { platform.openTweetDialog(text); }
+    public static void setupMovie() { platform.setupMovie(); }
+    public static void showMovie() { platform.showMovie(); }
+    public static void toReviewSite() { platform.toReviewSite(); }
+    public static void otherApp() { platform.otherApp(); }
+    public static void push(String text, int delaySeconds, int id) { platform.push(text, delaySeconds, id); }
+    public static void deletePush(int id) { platform.deletePush(id); }
+    public static void showFooterBanner() { platform.showFooterBanner(); }
+    public static void hideFooterBanner() { platform.hideFooterBanner(); }
+    public static void showHeaderBanner() { platform.showHeaderBanner(); }
+    public static void hideHeaderBanner() { platform.hideHeaderBanner(); }
+    public static void showIntersAd() { platform.showIntersAd(); }
 
     // The game's entry points. All but executeCpp run on the thread that
     // called nativeStart (the game's thread); elsewhere they throw
