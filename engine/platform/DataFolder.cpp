@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AtomicFiles.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -37,13 +39,34 @@ std::string holderOf(int fd) {
 DataFolder::Result DataFolder::take(const std::string& folder, const std::vector<std::string>& progressFiles) {
     Result result;
     auto* files = FileUtils::getInstance();
+    // The folder must be one the system can name: on a path too long for it
+    // every save would fail, so the game does not start on it.
+    auto tooLong = [&result, &folder](const std::string& why) {
+        result.status = Status::TooLong;
+        result.message = "the data folder's path is too long (" + why + "): " +
+                         (folder.size() > 160 ? folder.substr(0, 160) + "..." : folder) +
+                         "; give a shorter one with --data-dir";
+        return result;
+    };
+    if (folder.size() + LONGEST_FILE_NAME >= PATH_MAX)
+        return tooLong(std::to_string(folder.size()) + " characters; the game's files need it under " +
+                       std::to_string(PATH_MAX - LONGEST_FILE_NAME));
     if (folder.empty() || !files->createDirectory(folder)) {
+        if (errno == ENAMETOOLONG) return tooLong("a folder name in it is longer than the system allows");
         result.message = "cannot create the data folder " + folder + ": " + std::strerror(errno);
         return result;
     }
 
+    int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirfd < 0 && errno == ENAMETOOLONG) return tooLong("the system cannot open it");
+    if (dirfd < 0) {
+        result.message = "cannot open the data folder " + folder + ": " + std::strerror(errno);
+        return result;
+    }
     const std::string lockPath = folder + LOCK_FILE;
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link: a link planted in the lock's place is removed.
+    int fd = atomic::openInFolder(dirfd, LOCK_FILE);
+    ::close(dirfd);
     if (fd < 0) {
         result.message = "cannot open the lock file " + lockPath + ": " + std::strerror(errno);
         return result;
@@ -70,7 +93,9 @@ DataFolder::Result DataFolder::take(const std::string& folder, const std::vector
     g_lockFd = fd;
 
     // Only now, with the folder ours, can a temporary file be a leftover
-    // rather than another copy's save in progress.
+    // rather than another copy's save in progress. A save that was cut
+    // short after its commit is finished first.
+    atomic::recover(folder);
     removeLeftoverTemporaries(folder);
 
     for (const std::string& name : progressFiles) {
@@ -107,7 +132,7 @@ int DataFolder::removeLeftoverTemporaries(const std::string& folder) {
         if (name.size() <= 5 || name[0] != '.' || !endsWith(name, ".tmp")) continue;
         const std::string path = folder + name;
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) continue;
         if (::unlink(path.c_str()) == 0) {
             ++removed;
             log("removed %s, left behind by a save that was cut short", path.c_str());

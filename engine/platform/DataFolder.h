@@ -4,7 +4,8 @@
 // Taking it: the folder is created if needed, an advisory lock is taken on
 // its ".lock" file and held until the process ends (the system drops it when
 // the process dies, so a crash never leaves a lock that blocks the next
-// start), leftovers of saves that were cut short (".<name>.tmp") are removed,
+// start), a save cut short after its commit is finished, leftovers of saves
+// that never committed (".<name>.tmp") are removed,
 // and every file of the player's progress that is there must be readable:
 // one that exists but cannot be read is never written over, so the caller
 // does not start over it.
@@ -18,7 +19,11 @@ class DataFolder {
 public:
     static constexpr const char* LOCK_FILE = ".lock";
 
-    enum class Status { Taken, Busy, Unreadable, Failed };
+    // The longest name the game gives a file of its own in the folder
+    // (a damaged copy kept aside, or a temporary beside it).
+    static constexpr size_t LONGEST_FILE_NAME = 96;
+
+    enum class Status { Taken, Busy, Unreadable, TooLong, Failed };
     struct Result {
         Status status = Status::Failed;
         // For the player: what is wrong and what to do about it.

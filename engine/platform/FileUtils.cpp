@@ -1,5 +1,6 @@
 #include "engine/platform/FileUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AtomicFiles.h"
 
 #ifndef COBBLEWICK_RESOURCE_ROOT
 #define COBBLEWICK_RESOURCE_ROOT ""
@@ -25,32 +27,13 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-std::string parentFolder(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 std::string baseName(const std::string& path) {
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-FileUtils::ReadResult readAll(const std::string& path, std::string* out, std::string* why) {
+FileUtils::ReadResult readAll(const std::string& path, std::string* out, std::string* why, size_t limit = SIZE_MAX,
+                              bool* whole = nullptr) {
     using Result = FileUtils::ReadResult;
     auto fail = [why](const std::string& reason) {
         if (why) *why = reason;
@@ -76,10 +59,17 @@ FileUtils::ReadResult readAll(const std::string& path, std::string* out, std::st
         return fail(S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file");
     }
     std::string data;
-    if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+    if (st.st_size > 0) data.reserve(std::min(static_cast<size_t>(st.st_size), limit));
     char buf[16384];
+    if (whole) *whole = true;
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (data.size() >= limit) {
+            // Only as much as the caller can use; is there more?
+            char probe;
+            if (whole) *whole = ::read(fd, &probe, 1) <= 0;
+            break;
+        }
+        ssize_t n = ::read(fd, buf, std::min(sizeof buf, limit - data.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
             int err = errno;
@@ -180,10 +170,11 @@ bool FileUtils::getContents(const std::string& path, std::string* out) const {
     return readContents(path, out) == ReadResult::Read;
 }
 
-FileUtils::ReadResult FileUtils::readContents(const std::string& path, std::string* out, std::string* why) const {
+FileUtils::ReadResult FileUtils::readContents(const std::string& path, std::string* out, std::string* why, size_t limit,
+                                              bool* whole) const {
     std::string full = resolve(path);
     if (full.empty()) return ReadResult::Missing;
-    return readAll(full, out, why);
+    return readAll(full, out, why, limit, whole);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& path) const {
@@ -242,13 +233,15 @@ std::string FileUtils::keepAside(const std::string& path, bool move) {
     if (::link(path.c_str(), aside.c_str()) == 0) return aside;
     std::string bytes;
     if (readAll(path, &bytes, nullptr) != ReadResult::Read) return {};
-    return writeStringToFile(bytes, aside) ? aside : std::string();
+    // At once, even inside a save group: the copy must exist before the
+    // original is written over.
+    atomic::Failure failure;
+    return atomic::writeFile({aside, bytes}, &failure) ? aside : std::string();
 }
 
-void FileUtils::reportWriteFailure(const std::string& path, const std::string& what) {
+void FileUtils::reportWriteFailure(const std::string& path, const std::string& what, int error) {
     if (_failedWrites.insert(path).second)
-        logAt(LogLevel::Error, "could not write %s (%s: %s)", path.c_str(), what.c_str(),
-              std::strerror(errno));
+        logAt(LogLevel::Error, "could not write %s (%s: %s)", path.c_str(), what.c_str(), std::strerror(error));
 }
 
 bool FileUtils::writeStringToFile(const std::string& content, const std::string& path) {
@@ -261,47 +254,70 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
 
 bool FileUtils::writeBytes(const char* data, size_t size, const std::string& path) {
     if (path.empty() || baseName(path).empty()) {
+        reportWriteFailure(path, "no file name", EINVAL);
         errno = EINVAL;
-        reportWriteFailure(path, "no file name");
         return false;
     }
-    const std::string folder = parentFolder(path);
-    // One temporary name per file: a leftover from a crash is simply
-    // overwritten by the next save.
-    const std::string temp = folder + "/." + baseName(path) + ".tmp";
+    std::string bytes(data, size);
+    if (_groupDepth > 0) {
+        for (auto& entry : _group)
+            if (entry.first == path) {
+                entry.second = std::move(bytes);
+                return true;
+            }
+        _group.emplace_back(path, std::move(bytes));
+        return true;
+    }
+    return commitNow({{path, std::move(bytes)}});
+}
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        reportWriteFailure(path, "open");
+FileUtils::SaveGroup::SaveGroup() { ++FileUtils::getInstance()->_groupDepth; }
+
+FileUtils::SaveGroup::~SaveGroup() {
+    FileUtils* files = FileUtils::getInstance();
+    if (--files->_groupDepth > 0) return;
+    std::vector<std::pair<std::string, std::string>> gathered;
+    gathered.swap(files->_group);
+    if (!gathered.empty()) files->commitNow(std::move(gathered));
+}
+
+bool FileUtils::commitNow(std::vector<std::pair<std::string, std::string>> files) {
+    auto attempt = [this](std::vector<atomic::File> batch) {
+        atomic::Failure failure;
+        if (atomic::commit(batch, &failure)) {
+            for (const auto& f : batch) {
+                _failedWrites.erase(f.path);
+                _unsaved.erase(f.path);
+            }
+            return true;
+        }
+        reportWriteFailure(failure.path, failure.step, failure.error);
+        for (auto& f : batch) _unsaved[f.path] = std::move(f.bytes);
+        if (!_failing) {
+            _failing = true;
+            if (_saveListener) _saveListener({false, failure.path, failure.step, failure.error});
+        }
+        errno = failure.error;
         return false;
+    };
+    std::vector<atomic::File> batch;
+    batch.reserve(files.size());
+    for (auto& f : files) batch.push_back({f.first, std::move(f.second)});
+    _lastSaveLanded = attempt(std::move(batch));
+    if (!_lastSaveLanded) return false;
+    // Writes that failed before are tried again now that one has landed.
+    if (!_unsaved.empty()) {
+        std::vector<atomic::File> again;
+        for (const auto& [path, bytes] : _unsaved) again.push_back({path, bytes});
+        const int err = errno;
+        attempt(std::move(again));
+        errno = err;
     }
-    bool ok = writeAll(fd, data, size);
-    if (!ok) {
-        reportWriteFailure(path, "write");
-    } else if (::fsync(fd) != 0) {
-        ok = false;
-        reportWriteFailure(path, "fsync");
+    if (_failing && _unsaved.empty()) {
+        _failing = false;
+        logAt(LogLevel::Info, "saving works again; everything is saved");
+        if (_saveListener) _saveListener({true, {}, {}, 0});
     }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        reportWriteFailure(path, "close");
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        reportWriteFailure(path, "rename");
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirfd >= 0) {
-        ::fsync(dirfd);
-        ::close(dirfd);
-    }
-    _failedWrites.erase(path);
     return true;
 }
 

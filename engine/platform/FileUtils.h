@@ -4,10 +4,18 @@
 // Read-only resources (layouts, pictures, fonts, sounds, the shipped tables)
 // are found by bare file name through the search paths, in the order they were
 // added. The player's data lives in the writable folder; every write there is
-// atomic (temporary file, flush, fsync, rename over the old file, fsync of the
-// folder), so a crash at any moment leaves either the old or the new file.
+// atomic and never goes through a link (AtomicFiles.h), so a crash at any
+// moment leaves either the old or the new file. Writes made inside a
+// SaveGroup are one commit: a step of the game that changes several files
+// (a solved riddle and its coins) lands whole or not at all.
+//
+// A write that fails is kept and tried again with the next write (the next
+// save point) until it lands; a listener hears when saving starts failing
+// and when it works again.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -62,13 +70,42 @@ public:
     // folder or a pipe in its place). Only a regular file is ever read, and a
     // pipe never blocks the caller.
     enum class ReadResult { Read, Missing, Unreadable };
-    // The file's contents into *out when Read; the reason into *why when Unreadable.
-    ReadResult readContents(const std::string& path, std::string* out, std::string* why = nullptr) const;
+    // The file's contents into *out when Read; the reason into *why when
+    // Unreadable. With a limit, at most that many bytes are read; *whole
+    // (when given) tells whether that was the whole file.
+    ReadResult readContents(const std::string& path, std::string* out, std::string* why = nullptr,
+                            size_t limit = SIZE_MAX, bool* whole = nullptr) const;
 
     // Atomic write of the whole file. false on failure; a failure is logged
-    // once per file (again only after a later write to it has succeeded).
+    // once per file (again only after a later write to it has succeeded), and
+    // the write is tried again with the next one. Inside a SaveGroup the
+    // write waits for the group's end and this returns true.
     bool writeStringToFile(const std::string& content, const std::string& path);
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path);
+
+    // While one lives, writes are gathered; when the outermost group ends
+    // they are committed together (AtomicFiles.h). Groups nest.
+    class SaveGroup {
+    public:
+        SaveGroup();
+        ~SaveGroup();
+        SaveGroup(const SaveGroup&) = delete;
+        SaveGroup& operator=(const SaveGroup&) = delete;
+    };
+    // Whether the last commit (a write, or a group's end) landed.
+    bool lastSaveLanded() const { return _lastSaveLanded; }
+    // Files whose newest contents are not on disk yet (their write failed).
+    size_t getUnsavedCount() const { return _unsaved.size(); }
+
+    // Hears when saving starts to fail (landed false, with the file, what
+    // failed and the errno) and when a later save lands again (landed true).
+    struct SaveState {
+        bool landed = true;
+        std::string path;
+        std::string step;
+        int error = 0;
+    };
+    void setSaveStateListener(std::function<void(const SaveState&)> listener) { _saveListener = std::move(listener); }
 
     // A regular file (a relative name goes through the search paths).
     bool isFileExist(const std::string& path) const;
@@ -89,7 +126,8 @@ private:
     FileUtils();
     std::string resolve(const std::string& path) const;
     bool writeBytes(const char* data, size_t size, const std::string& path);
-    void reportWriteFailure(const std::string& path, const std::string& what);
+    bool commitNow(std::vector<std::pair<std::string, std::string>> files);
+    void reportWriteFailure(const std::string& path, const std::string& what, int error);
 
     std::string _resourceRoot;
     std::vector<std::string> _searchPaths;
@@ -97,6 +135,12 @@ private:
     unsigned _writableGeneration = 0;
     std::unordered_set<std::string> _failedWrites;
     bool _writableFailureLogged = false;
+    int _groupDepth = 0;
+    std::vector<std::pair<std::string, std::string>> _group;  // path, bytes; newest wins
+    std::map<std::string, std::string> _unsaved;              // failed writes, tried again
+    bool _lastSaveLanded = true;
+    bool _failing = false;
+    std::function<void(const SaveState&)> _saveListener;
 };
 
 }  // namespace engine

@@ -57,8 +57,10 @@ void watchFirstFrames(std::chrono::steady_clock::time_point started) {
 
 volatile sig_atomic_t g_signal = 0;
 
-// SIGTERM and SIGINT end the game as closing its window does: the frame
-// being run finishes, then the progress is saved on the way out.
+// SIGTERM, SIGINT and SIGHUP (the terminal closed, a logout) end the game as
+// closing its window does: the frame being run finishes, then the progress
+// is saved on the way out. SIGQUIT keeps the system's meaning: an immediate
+// stop (with a core dump where those are on), like a kill.
 void onTerminate(int signo) {
     g_signal = signo;
     engine::FrameLoop::requestQuit();
@@ -71,6 +73,7 @@ void catchTerminationSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 // The way out after a termination signal: what leaving the screen does (the
@@ -108,6 +111,10 @@ bool takeDataFolder(bool window) {
             return false;
         case engine::DataFolder::Status::Unreadable:
             tellThePlayer(window, "セーブデータを読み込めません。進み具合を守るため、ゲームを起動しません。",
+                          taken.message);
+            return false;
+        case engine::DataFolder::Status::TooLong:
+            tellThePlayer(window, "データフォルダのパスが長すぎて、セーブできません。短いフォルダを --data-dir で指定してください。",
                           taken.message);
             return false;
         case engine::DataFolder::Status::Failed: break;

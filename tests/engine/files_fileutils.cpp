@@ -2,7 +2,10 @@
 
 #include "engine/files_support.h"
 
+#include <cerrno>
 #include <cstdlib>
+
+#include "engine/platform/AtomicFiles.h"
 
 using namespace filestest;
 
@@ -140,11 +143,23 @@ TEST_F(FilesReadWrite, FailedWritesAreLoggedOncePerFileUntilOneSucceeds) {
 }
 
 TEST_F(FilesReadWrite, OldFileSurvivesAFailedWrite) {
-    // The temporary file cannot be made (its name is taken by a folder), so
-    // the write fails before touching the old file.
+    // A write that fails at any step before its rename leaves the old file
+    // whole, and no temporary behind.
     const std::string path = (root / "keep.csv").string();
     ASSERT_TRUE(files->writeStringToFile("old", path));
-    fs::create_directories(root / ".keep.csv.tmp");
-    EXPECT_FALSE(files->writeStringToFile("new", path));
-    EXPECT_EQ(readFile(path), "old");
+    for (auto failing : {engine::atomic::Step::OpenTemporary, engine::atomic::Step::Write, engine::atomic::Step::Sync,
+                         engine::atomic::Step::Rename}) {
+        SCOPED_TRACE(engine::atomic::stepName(failing));
+        engine::atomic::setFaultHook([failing](engine::atomic::Step step, const std::string&) {
+            return step == failing ? ENOSPC : 0;
+        });
+        EXPECT_FALSE(files->writeStringToFile("new", path));
+        EXPECT_EQ(readFile(path), "old");
+        EXPECT_FALSE(fs::exists(root / ".keep.csv.tmp"));
+    }
+    engine::atomic::setFaultHook(nullptr);
+    // What is left in the temporary's place (here a folder) no longer blocks a save.
+    fs::create_directories(root / ".keep.csv.tmp/inside");
+    EXPECT_TRUE(files->writeStringToFile("new", path));
+    EXPECT_EQ(readFile(path), "new");
 }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AtomicFiles.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 
@@ -47,6 +48,7 @@ protected:
         engine::setLogSink([this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
     }
     void TearDown() override {
+        engine::atomic::setFaultHook(nullptr);
         engine::resetLogSink();
         engine::Settings::destroyInstance();
         engine::FileUtils::destroyInstance();
