@@ -125,7 +125,8 @@ TEST_F(DataFolderTest, LeftoversOfCutShortSavesAreRemovedAtStart) {
 }
 
 TEST_F(DataFolderTest, TerminationSignalsStopAHeadlessRunThroughTheBackgroundPath) {
-    for (int signo : {SIGTERM, SIGINT}) {
+    // Before: SIGHUP (a closed terminal, a logout) ended the game without saving.
+    for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signo);
         fs::remove_all(data);
         fs::create_directories(data);
@@ -145,6 +146,13 @@ TEST_F(DataFolderTest, TerminationSignalsStopAHeadlessRunThroughTheBackgroundPat
     }
 }
 
+// Folders in folders, `count` of them, each name `length` letters long.
+std::string deepFolders(int count, size_t length) {
+    std::string path;
+    for (int i = 0; i < count; ++i) path += "/" + std::string(length, static_cast<char>('a' + i % 26));
+    return path;
+}
+
 TEST_F(DataFolderTest, OddScriptsAndAMissingHomeGetAClearError) {
     struct Case {
         const char* what;
@@ -158,6 +166,13 @@ TEST_F(DataFolderTest, OddScriptsAndAMissingHomeGetAClearError) {
         {"an endless script", {"--script", "/dev/zero"}, true, {}, 1, "is longer than 4 MiB; not a script"},
         {"no home folder", {"--script", "/dev/null"}, false, {"HOME", "XDG_DATA_HOME"}, 2,
          "there is no home folder to keep your progress in (HOME is not set); give one with --data-dir DIR"},
+        // Before: "cannot read ... (File name too long)", as if the files were damaged.
+        {"a data folder path too long to save in",
+         {"--data-dir", base.string() + deepFolders(20, 200), "--script", "/dev/null"}, false, {}, 1,
+         "the data folder's path is too long"},
+        {"a folder name too long for the system",
+         {"--data-dir", (base / std::string(300, 'n') / "data").string(), "--script", "/dev/null"}, false, {}, 1,
+         "the data folder's path is too long (a folder name in it is longer than the system allows)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
