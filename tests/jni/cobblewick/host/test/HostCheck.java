@@ -22,7 +22,9 @@ import java.util.regex.Pattern;
  *
  *   play      the desktop's behaviour: start, the first riddle through the
  *             automation script, reward videos, share, leaving and returning
- *   android   the phone's behaviour (isAndroid true)
+ *   android   the phone's behaviour (isAndroid true) on the first riddle
+ *   keyword   the phone's behaviour on the keyword entry, and a reward
+ *             video there (letters, not coins)
  *   missing   the host class lacks "push": leaving the screen calls nothing
  *   throwing  host methods throw: each exception is cleared and logged, the
  *             game goes on and later calls still arrive
@@ -283,6 +285,53 @@ public final class HostCheck {
         expectCalls("foreground", call("deletePush", 1));
     }
 
+    /**
+     * Copies a shipped table into the data folder with the last field of the
+     * rows with ids first..last set to 1 (solved, shown, found).
+     */
+    static void saveTable(String file, int first, int last) throws IOException {
+        List<String> out = new ArrayList<>();
+        for (String line : Files.readAllLines(resources.resolve("res/CSVData/" + file), StandardCharsets.UTF_8)) {
+            String id = line.substring(0, Math.max(0, line.indexOf(',')));
+            if (id.matches("\\d+") && Integer.parseInt(id) >= first && Integer.parseInt(id) <= last)
+                line = line.substring(0, line.lastIndexOf(',') + 1) + "1";
+            out.add(line);
+        }
+        Files.write(data.resolve(file), out, StandardCharsets.UTF_8);
+    }
+
+    // The keyword entry on a phone, with the first floor's riddles solved.
+    static void keyword() throws Exception {
+        saveTable("Issue.csv", 1, 9);
+        saveTable("Sentence.csv", 1, 1);
+        Files.writeString(data.resolve("settings.json"), "{\"coins\": 400, \"failedCount\": 10}\n");
+        start(true);
+        StringBuilder toKeyword = new StringBuilder(
+            "expect-scene TITLE\ntap play\nwait 2.5\nexpect-scene MAIN\nwait 1.5\ntap nextArea\nwait 2.5\n"
+            + "expect-scene SENTENCE\n");
+        for (int i = 0; i < 40; i++) toKeyword.append("tap-at 320 300\nwait 0.5\n");
+        script(toKeyword + "wait 2.5\nexpect-visible keywordBox\n");
+        host.take();
+        // The phone's return key submits nothing; the done button takes the
+        // word while the keyboard is up.
+        script("tap keywordBox\ntype ちがう\nkey Return\nwait 0.5\n");
+        check(GameActivity.nativeRunScript("expect-visible frame\n") != null, "the return key submitted on Android");
+        script("tap keywordBox\ntap done\nwait 0.3\nexpect-visible frame\ntap Yes\nwait 0.5\n");
+        // A video for letters: its report gives two letters on the story
+        // screen, not coins.
+        script("tap hint\nwait 0.3\ntap Yes\nwait 0.3\n");
+        expectCalls("the keyword hint's video", call("showMovie"));
+        int before = coins();
+        GameActivity.executeCpp("incentive");
+        GameActivity.nativeStepFrames(1);
+        script("wait 0.5\nexpect-text hint 究極ヒント\n");
+        check(coins() == before, "the video on the story screen paid coins");
+        GameActivity.nativeBackground();
+        host.take();
+        GameActivity.nativeForeground();
+        expectCalls("foreground on Android", call("deletePush", 1));
+    }
+
     static void missing() throws Exception {
         start(false);
         expectCalls("start", call("setupMovie"), call("hideHeaderBanner"), call("deletePush", 1));
@@ -348,7 +397,7 @@ public final class HostCheck {
 
     public static void main(String[] args) throws Exception {
         if (args.length != 4) {
-            System.err.println("usage: HostCheck play|android|missing|throwing|burst RESOURCE_DIR DATA_DIR SCRIPT");
+            System.err.println("usage: HostCheck play|android|keyword|missing|throwing|burst RESOURCE_DIR DATA_DIR SCRIPT");
             System.exit(2);
         }
         resources = Path.of(args[1]);
@@ -363,6 +412,7 @@ public final class HostCheck {
                 switch (check) {
                     case "play": play(); break;
                     case "android": android(); break;
+                    case "keyword": keyword(); break;
                     case "missing": missing(); break;
                     case "throwing": throwing(); break;
                     case "burst": burst(); break;
