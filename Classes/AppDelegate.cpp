@@ -2,6 +2,7 @@
 
 #include "Common/Constants.h"
 #include "Manager/CsvManager.h"
+#include "Manager/PlayRecord.h"
 #include "Manager/SceneManager.h"
 #include "Manager/SoundManager.h"
 #include "Native/ModuleManager.h"
@@ -52,6 +53,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     engine::SceneRunner::getInstance()->stopAnimation();
     CsvManager::getInstance()->saveAll();
+    PlayRecord::get().save();
     NativeLauncher::push();
 }
 

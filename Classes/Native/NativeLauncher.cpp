@@ -1,6 +1,7 @@
 #include "Native/NativeLauncher.h"
 
 #include "Common/Common.h"
+#include "Manager/PlayRecord.h"
 #include "Manager/ProgressManager.h"
 #include "Model/Decision.h"
 #include "Model/Hint.h"
@@ -105,11 +106,14 @@ void executeCpp(const std::string& command) {
             FrameLayer::createWithText(FrameLayer::FrameType::YES_ONLY, FrameLayer::Messages::MOVIE_FAILED);
         frame->setName(MOVIE_FAILED_FRAME);
         current->addChild(frame);
-    } else if (SceneManager::getInstance()->getSceneType() == SceneManager::SENTENCE) {
-        ProgressManager::getInstance()->showHint();
-    } else {
-        ProgressManager::getInstance()->provideIncentive();
+        return;
     }
+    const bool onStory = SceneManager::getInstance()->getSceneType() == SceneManager::SENTENCE;
+    PlayRecord::get().videoWatched(onStory, ProgressManager::getInstance()->getCurrentArea());
+    if (onStory)
+        ProgressManager::getInstance()->showHint();
+    else
+        ProgressManager::getInstance()->provideIncentive();
 }
 
 }  // namespace NativeLauncher

@@ -11,6 +11,7 @@
 #include "Common/Random.h"
 #include "Manager/CsvManager.h"
 #include "Manager/GameManager.h"
+#include "Manager/PlayRecord.h"
 #include "Manager/SceneManager.h"
 #include "Manager/ProgressManager.h"
 #include "Model/Decision.h"
@@ -149,7 +150,9 @@ void AnswerLayer::editBoxReturn(engine::ui::EditBox*) {
 
 void AnswerLayer::judge() {
     if (!issue) return;
-    correct = Decision::isCorrect(editBox ? editBox->getText() : std::string(), issue);
+    const std::string typed = editBox ? editBox->getText() : std::string();
+    correct = Decision::isCorrect(typed, issue);
+    PlayRecord::get().answerJudged(issue->getId(), typed, correct);
     showResultLayer();
 }
 
@@ -158,6 +161,7 @@ void AnswerLayer::setIssue(std::string id) {
     // A new visit always starts unanswered.
     correct = false;
     keywordPending = false;
+    PlayRecord::get().riddleShown(id);
     if (auto* number = engine::ui::seekByName<engine::ui::Text>(root, Constants::AnswerLayer::NUMBER))
         number->setString("No." + id);
     if (auto* picture = engine::ui::seekByName<engine::ui::ImageView>(root, Constants::AnswerLayer::ISSUE))
@@ -256,6 +260,7 @@ void AnswerLayer::showFailedMessage() {
     FrameLayer* frame = FrameLayer::createWithText(FrameLayer::FrameType::YES_NO, FrameLayer::Messages::FAILED);
     frame->setTouchEvent([this] {
         correct = true;
+        if (issue) PlayRecord::get().gaveUp(issue->getId());
         showResultLayer();
         ProgressManager* p = ProgressManager::getInstance();
         p->saveFailedCount(p->getFailedCount() - 1);
@@ -286,6 +291,7 @@ void AnswerLayer::changeTab() {
     }
     keywordPending = false;
     correct = false;
+    PlayRecord::get().riddleLeft();
     if (select) select->setTexture();
     if (editBox) editBox->setText("");
 }

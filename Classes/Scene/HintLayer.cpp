@@ -3,6 +3,7 @@
 #include "Common/Common.h"
 #include "Common/Constants.h"
 #include "Manager/CsvManager.h"
+#include "Manager/PlayRecord.h"
 #include "Manager/ProgressManager.h"
 #include "Manager/SoundManager.h"
 #include "Model/Hint.h"
@@ -131,7 +132,10 @@ void HintLayer::chooseFrameComment() {
         engine::RefPtr<Hint> keep(hint);
         showFrameLayer(FrameLayer::FrameType::YES_NO,
                        FrameLayer::Messages::RELEASE(Lumo::Common::to_string(page), Lumo::Common::to_string(count + 1)),
-                       [this, keep] { fadeInHint(keep.get()); });
+                       [this, keep] {
+                           fadeInHint(keep.get());
+                           PlayRecord::get().hintRead(keep->getId(), keep->getReleaseCount(), false);
+                       });
     }
 }
 
@@ -155,6 +159,7 @@ void HintLayer::showHelpLayer() {
             Hint* first = ProgressManager::getInstance()->getHint("1");
             if (!first || first->getReleaseCount() != 0) return;
             fadeInHint(first);
+            PlayRecord::get().hintRead(first->getId(), first->getReleaseCount(), true);
             HelpLayer* help = HelpLayer::createWithTabType(-1);
             help->setHintNumber(Lumo::Common::to_string(page));
             // Over the whole screen like every other help, not inside the

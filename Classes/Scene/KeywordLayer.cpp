@@ -3,6 +3,7 @@
 
 #include "Common/Constants.h"
 #include "Manager/CsvManager.h"
+#include "Manager/PlayRecord.h"
 #include "Manager/ProgressManager.h"
 #include "Manager/SceneManager.h"
 #include "Manager/SoundManager.h"
@@ -119,6 +120,7 @@ void KeywordLayer::setKeyword() {
 void KeywordLayer::answer() {
     const std::string text = editBox ? editBox->getText() : std::string();
     const bool correct = Decision::isCorrectKeyword(text);
+    PlayRecord::get().keywordJudged(ProgressManager::getInstance()->getCurrentArea(), text, correct);
     if (correct)
         showFrameLayer(FrameLayer::FrameType::TEXT_ONLY, true, FrameLayer::Messages::NEXT_AREA);
     else

@@ -34,6 +34,9 @@ std::string usage(const char* program) {
            "  --seed N                  seed the game's random draws\n"
            "  --check-content           check the shipped riddles, stories and pictures, then exit\n"
            "  --new-game                start over; the old progress is moved aside (never deleted)\n"
+           "  --stats                   print the play record's summary per floor and exit\n"
+           "  --export-record FILE      write the play record for a playtest to FILE (- for standard\n"
+           "                            output): no names, no folders, no dates; then exit\n"
            "  --fullscreen              start in full screen (F11 or Alt+Enter toggles it)\n"
            "  --ads off|stand-in        full-screen ads: none (default) or the labelled stand-in\n"
            "  --verbose                 print the debug lines of the log too\n"
@@ -74,6 +77,15 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
             o.checkContent = true;
         } else if (arg == "--new-game") {
             o.newGame = true;
+        } else if (arg == "--stats") {
+            o.stats = true;
+        } else if (arg == "--export-record") {
+            if (!need(i, arg, value)) return std::nullopt;
+            if (value.empty()) {
+                *error = "--export-record needs a file name";
+                return std::nullopt;
+            }
+            o.exportRecord = value;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
         } else if (arg == "--verbose") {
@@ -143,7 +155,12 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
         *error = "--monkey-hostile goes with --monkey STEPS";
         return std::nullopt;
     }
-    if (o.headless && !o.script && !o.monkeySteps && !o.help && !o.version && !o.checkContent) {
+    if ((o.stats || o.exportRecord) && (o.script || o.monkeySteps || o.newGame)) {
+        *error = "--stats and --export-record only read the record; they go with --data-dir alone";
+        return std::nullopt;
+    }
+    if (o.headless && !o.script && !o.monkeySteps && !o.help && !o.version && !o.checkContent && !o.stats &&
+        !o.exportRecord) {
         *error = "--headless needs --script FILE or --monkey STEPS";
         return std::nullopt;
     }

@@ -24,6 +24,9 @@ struct Options {
     bool fullscreen = false;
     // Start over: the old progress is moved aside first, never deleted.
     bool newGame = false;
+    // Print the play record's summary / write it for a playtest, then exit.
+    bool stats = false;
+    std::optional<std::string> exportRecord;
     // Debug lines in the log (a release build prints only warnings and errors otherwise).
     bool verbose = false;
 };

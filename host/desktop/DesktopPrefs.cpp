@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "Common/CsvConstants.h"
+#include "Manager/PlayRecord.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 
@@ -68,6 +69,7 @@ std::optional<std::string> moveProgressAside(const std::string& dataDir, std::st
     std::vector<fs::path> progress;
     std::vector<std::string> names = progressFileNames();
     names.push_back(REMINDERS_FILE);
+    names.push_back(PlayRecord::FILE_NAME);
     for (const std::string& name : names) {
         if (fs::exists(dir / name, ec)) progress.push_back(dir / name);
     }

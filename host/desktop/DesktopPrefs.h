@@ -34,8 +34,8 @@ std::vector<std::string> progressFileNames();
 inline constexpr const char* REMINDERS_FILE = "reminders.json";
 
 // Moves the saved progress in the data folder (the tables, the stored
-// settings and the reminder) into a new folder beside them named after the
-// time, so a new game starts; nothing is deleted. Returns that folder, or
+// settings, the reminder and the play record) into a new folder beside
+// them named after the time, so a new game starts; nothing is deleted. Returns that folder, or
 // nullopt when there was no progress to move (or, with *error set, when the
 // move failed; whatever was moved stays in the new folder).
 std::optional<std::string> moveProgressAside(const std::string& dataDir, std::string* error);

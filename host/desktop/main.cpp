@@ -28,6 +28,7 @@
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/DesktopPrefs.h"
 #include "host/desktop/GameScript.h"
+#include "host/desktop/RecordCommands.h"
 #include "host/desktop/ResourceFolder.h"
 
 #ifndef COBBLEWICK_VERSION
@@ -142,6 +143,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->verbose) engine::setStderrLevel(engine::LogLevel::Debug);
+    if (options->stats || options->exportRecord) {
+        // Only the record is read; a copy of the game may be playing meanwhile.
+        auto* files = engine::FileUtils::getInstance();
+        if (options->dataDir) {
+            files->setWritablePath(*options->dataDir);
+        } else if (engine::FileUtils::defaultWritablePath().empty()) {
+            std::fprintf(stderr, "cobblewick: there is no home folder (HOME is not set); give one with --data-dir DIR\n");
+            return 2;
+        }
+        if (options->stats) return desktop::printStats(files->getWritablePath());
+        return desktop::exportRecord(files->getWritablePath(), *options->exportRecord);
+    }
     auto resources = desktop::findResourceFolder(desktop::resourceSearchForThisBinary(options->resourceDir), &error);
     if (!resources) {
         // Started from the desktop's menu, the player sees no standard error.

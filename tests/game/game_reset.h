@@ -5,6 +5,7 @@
 
 #include "Manager/CsvManager.h"
 #include "Manager/GameManager.h"
+#include "Manager/PlayRecord.h"
 #include "Manager/ProgressManager.h"
 #include "Manager/SceneManager.h"
 #include "Manager/SoundManager.h"
@@ -25,6 +26,7 @@ inline void forgetTheGame() {
     GameManager::destroyInstance();
     ProgressManager::destroyInstance();
     CsvManager::destroyInstance();
+    PlayRecord::destroyInstance();
     ModuleManager::destroyInstance();
     SoundManager::destroyInstance();
     engine::AudioEngine::destroyInstance();
