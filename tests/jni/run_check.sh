@@ -9,6 +9,8 @@ data=$(mktemp -d)
 out=$(mktemp)
 trap 'rm -rf "$data" "$out"' EXIT
 
+main=cobblewick.host.test.HostCheck
+[ "$check" = bridge ] && main=cobblewick.host.test.BridgeCheck
 cp_dir="$classes/full"
 # The host class without "push" comes first on the class path.
 [ "$check" = missing ] && cp_dir="$classes/missing-push:$classes/full"
@@ -27,7 +29,7 @@ fi
 rc=0
 # A small heap and one collector thread: several checks run side by side.
 env "${env_args[@]}" "$java" -Xcheck:jni -Xss8m -Xmx256m -XX:+UseSerialGC -XX:TieredStopAtLevel=1 -Djava.library.path="$libdir" -cp "$cp_dir" \
-  cobblewick.host.test.HostCheck "$check" "$resources" "$data" "$script" >"$out" 2>&1 || rc=$?
+  "$main" "$check" "$resources" "$data" "$script" >"$out" 2>&1 || rc=$?
 grep -v '^\[' "$out" | grep -E 'PASS|FAIL|WARNING|burst|threw|ERROR|Sanitizer|runtime error' || true
 if [ "$rc" -ne 0 ]; then
   echo "run_check.sh: the check exited with $rc; its output:"
@@ -47,6 +49,10 @@ if [ "$check" = burst ]; then
     exit 1
   fi
   echo "burst: all 10000 reports arrived once each, in order"
+fi
+if [ "$check" = bridge ] && ! grep -q 'BridgeCheck.refuse()V threw java.lang.IllegalStateException' "$out"; then
+  echo "run_check.sh: the host's exception was not logged"
+  exit 1
 fi
 if [ "$check" = throwing ] && ! grep -q 'threw java.lang.IllegalStateException: the host refuses showMovie' "$out"; then
   echo "run_check.sh: the host's exception was not logged"
