@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Turns the SVG sources of the pictures into the PNGs the game loads:
-#   assets/riddles/svg/*.svg  -> res/Images/Issues/*.png  (square, 600 x 600)
+# Builds every picture the game loads, in one command:
+#   the riddle sheets, drawn by tools/make_pictures.py
+#     -> assets/riddles/svg/*.svg and res/Images/Issues/*.png  (square, 600 x 600)
+# and turns the SVG sources of the other pictures into PNGs:
 #   assets/stories/svg/*.svg  -> res/Images/Sentence/*.png (their own size)
 #   assets/ui/<folder>/*.svg  -> res/<folder>/*.png        (their own size)
 # Text in the pictures uses only the game's fonts (res/Font, see assets/fontconfig).
@@ -20,10 +22,14 @@ convert_one() {  # svg png [width height]
 }
 
 shopt -s nullglob
-for svg in "$root"/assets/riddles/svg/*.svg; do
-  [ -n "$only" ] && [[ "$svg" != *"$only"* ]] && continue
-  convert_one "$svg" "$root/res/Images/Issues/$(basename "${svg%.svg}").png" 600 600
-done
+# The riddle sheets are drawn by the picture tool (which also measures them).
+if [ -z "$only" ] || [[ "$only" == issue* ]]; then
+  if [ -z "$only" ]; then
+    python3 "$root/tools/make_pictures.py"
+  else
+    n=${only#issue}; python3 "$root/tools/make_pictures.py" "$((10#${n%.svg}))"
+  fi
+fi
 for svg in "$root"/assets/stories/svg/*.svg; do
   [ -n "$only" ] && [[ "$svg" != *"$only"* ]] && continue
   convert_one "$svg" "$root/res/Images/Sentence/$(basename "${svg%.svg}").png"

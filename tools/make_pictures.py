@@ -31,6 +31,8 @@ PER_AREA = 9
 
 sys.path.insert(0, str(TOOLS))
 
+from pictures import measure, sheet  # noqa: E402
+
 
 def area_of(riddle):
     """The area (floor number) that holds a riddle: 1..9 -> 12, 100..108 -> 1."""
@@ -38,9 +40,24 @@ def area_of(riddle):
 
 
 def draw(riddle):
-    """The SVG text of one riddle's picture."""
+    """The SVG text of one riddle's picture (its sizes measured: see problems)."""
     module = importlib.import_module(f"pictures.area{area_of(riddle):02d}")
-    return module.document(module.RIDDLES[riddle]())
+    sheet.begin(riddle)
+    svg = module.document(module.RIDDLES[riddle]())
+    PROBLEMS[riddle] = measure.heading_problems(sheet.heading_lines()) + measure.measure(svg, len(sheet.heading_lines()))
+    return svg
+
+
+# riddle -> what its sheet does not keep of the minimum sizes and the template
+PROBLEMS = {}
+
+
+def report_problems(riddles):
+    bad = [r for r in riddles if PROBLEMS.get(r)]
+    for r in bad:
+        for p in PROBLEMS[r]:
+            print(f"issue{r:03d}: {p}")
+    return bad
 
 
 def build(riddles, svg_dir, png_dir):
@@ -71,7 +88,9 @@ def check(riddles):
     for r in differ:
         print(f"issue{r:03d}.png differs from the committed picture")
     print(f"{len(riddles) - len(differ)} of {len(riddles)} pictures built byte for byte as committed")
-    return 1 if differ or svg_differ else 0
+    small = report_problems(riddles)
+    print(f"{len(riddles) - len(small)} of {len(riddles)} sheets keep the template and the minimum sizes")
+    return 1 if differ or svg_differ or small else 0
 
 
 def main(argv):
@@ -89,7 +108,10 @@ def main(argv):
         return check(riddles)
     build(riddles, SVG_DIR, PNG_DIR)
     print(f"built {len(riddles)} pictures")
-    return 0
+    small = report_problems(riddles)
+    if small:
+        print(f"{len(small)} sheets break the template or the minimum sizes (listed above)")
+    return 1 if small else 0
 
 
 if __name__ == "__main__":

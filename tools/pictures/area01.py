@@ -110,7 +110,7 @@ def r103():
     return page(b)
 
 
-# a signpost with two blank boards before みち: the floor the screen names, B1階, is 地下 (ちか)
+# a signpost: its first board shows the ground cut open and a room under it, 地下 (ちか)
 FLOOR104 = "地下"
 READ104 = {"地下": "ちか"}
 
@@ -120,8 +120,15 @@ def r104():
     b = [T(300, 80, "答えは？", 34)]
     b.append(R(282, 250, 36, 310, "#a07850", INK, 3, 4))
     b.append(DRAW.poly([(60, 170), (480, 170), (545, 245), (480, 320), (60, 320)], "#d8b880", INK, 4))
-    for i in range(2):
-        b.append(R(86 + i * 104, 195, 90, 100, "#ffffff", RED, 4, 6, dash="12 7"))
+    # the board's picture: grass on the ground line, earth below, a lit room dug into it
+    b.append(R(84, 190, 200, 110, "#ffffff", INK, 3, 6))
+    b.append(R(87, 226, 194, 71, "#9a6a3c", "none", 0, 0))
+    b.append(L(87, 226, 281, 226, "#4f8a3a", 6))
+    for gx in range(96, 280, 22):
+        b.append(L(gx, 226, gx + 5, 214, "#4f8a3a", 3))
+    b.append(R(140, 244, 90, 42, "#f3dc8a", INK, 3, 2))
+    b.append(L(150, 226, 150, 244, INK, 3))
+    b.append(L(162, 226, 162, 244, INK, 3))
     b.append(T(384, 272, "みち", 76))
     b.append(L(200, 560, 400, 560, SOFT, 3))
     return page(b)
@@ -169,7 +176,7 @@ def r106():
             b.append(R(x - 30, y - 30, 60, 60, "#ffffff", RED, 3, 4))
         else:
             b.append(C(x, y, 44, PAPER, INK, 2))
-            b.append(T(x, y + 10, name, 28 if len(name) < 4 else 24))
+            b.append(T(x, y + 10, name, 28 if len(name) < 4 else 24, heading=False))
     return page(b)
 
 
@@ -202,7 +209,7 @@ def r107():
             b.append(T(x + s / 2, y + 47, ch, 36, V if ch == "★" else M, RED if ch == "★" else INK))
     b.append(R(x0, y0, 5 * s, 5 * s, "none", INK, 4))
     # compass
-    cx, cy = 480, 230
+    cx, cy = 470, 230
     b.append(C(cx, cy, 58, "#ffffff", INK, 3))
     b.append(L(cx, cy - 45, cx, cy + 45, SOFT, 2))
     b.append(L(cx - 45, cy, cx + 45, cy, SOFT, 2))

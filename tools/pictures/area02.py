@@ -49,33 +49,39 @@ def r092():
     return page(b)
 
 
-SEIMON = ["#######" + "." + "###.###",
-          "...#..." + "." + "#.#.#.#",
-          "...#..." + "." + "###.###",
-          ".#.###." + "." + "#.#.#.#",
-          ".#.#..." + "." + "###.###",
-          ".#.#..." + "." + "#.....#",
-          "#######" + "." + "#.....#"]
+# 正 and 門, five cells square each, with a blank column between them
+SEIMON = ["#####" + "." + "##.##",
+          "..#.." + "." + "##.##",
+          "#.###" + "." + "#...#",
+          "#.#.." + "." + "#...#",
+          "#####" + "." + "#...#"]
+# kana whose two forms can't be taken for each other at a glance
+HIRA096 = "あいうえおくけこさしすそたちつてとなぬねのはひふほまみむめゆよるれろわん"
+KATA096 = "アイウエオクケコサシスソタチツテトナヌネノハヒフホマミムメユヨルレロワン"
 
 
 def r096():
-    hira = "あいうえおくけこさしすそたちつてとなぬねのはひふほまみむめやゆよるれろわ"
-    kata = "アイウエオクケコサシスソタチツテトナヌネノハヒフホマミムメヤユヨルレロワ"
-    assert len(hira) == len(kata)
-    b = [T(300, 60, "塗りつぶすと何が浮かぶ？", 32)]
-    s = 38
-    x0, y0 = (600 - 15 * s) / 2, 140
+    assert len(HIRA096) == len(KATA096)
+    b = [T(300, 60, "ひらがなのマスを ぬると？", 32),
+         T(300, 100, "浮かぶ漢字2文字を ひらがなで", 26)]
+    s = 48
+    x0, y0 = (600 - 11 * s) / 2, 150
     n = 0
     for r, row in enumerate(SEIMON):
         for c, ch in enumerate(row):
-            n = (n * 17 + 11 + r * 7 + c * 3) % len(hira)
-            glyph = hira[n] if ch == "#" else kata[n]
+            n = (n * 17 + 11 + r * 7 + c * 3) % len(HIRA096)
+            glyph = HIRA096[n] if ch == "#" else KATA096[n]
             x, y = x0 + c * s, y0 + r * s
-            b.append(R(x, y, s, s, "#ffffff", SOFT, 1))
-            b.append(T(x + s / 2, y + 29, glyph, 28))
-    b.append(R(x0, y0, 15 * s, 7 * s, "none", INK, 3))
-    b.append(T(300, 480, "浮かんだものを", 30))
-    b.append(T(300, 525, "ひらがなで答えよ", 30))
+            b.append(R(x, y, s, s, "#ffffff", SOFT, 3))
+            b.append(T(x + s / 2, y + 35, glyph, 32))
+    b.append(R(x0, y0, 11 * s, 5 * s, "none", INK, 4))
+    # the rule shown once, on a pair of sample cells
+    b.append(R(150, 440, 48, 48, INK, INK, 3))
+    b.append(T(174, 475, "あ", 32, fill="#ffffff"))
+    b.append(T(230, 475, "ぬる", 28, anchor="start"))
+    b.append(R(330, 440, 48, 48, "#ffffff", SOFT, 3))
+    b.append(T(354, 475, "ア", 32))
+    b.append(T(410, 475, "ぬらない", 28, anchor="start"))
     return page(b)
 
 
@@ -117,12 +123,12 @@ POEM097 = ["うみのむこうは　はるか", "しずかなあさが　きた"
 def r097():
     assert "".join(ln[0] for ln in POEM097) == "うしろよめ"
     assert "".join(ln[-1] for ln in POEM097) == "かたつむり"
-    b = [R(60, 40, 480, 520, PAPER, INK, 3, 12)]
+    b = [R(60, 78, 480, 494, PAPER, INK, 3, 12)]
     for i, ln in enumerate(POEM097):
         x = 460 - i * 80
         for j, ch in enumerate(ln):
             if ch != "　":
-                b.append(T(x, 100 + j * 42, ch, 38))
+                b.append(T(x, 126 + j * 41, ch, 38))
     return page(b)
 
 
@@ -132,7 +138,8 @@ HIRA_KATA = dict(zip("いにさしごろなはくず", "イニサシゴロナハ
 
 
 def r091():
-    # nothing but two empty boxes before ズ: the screen's "No.91" above the picture fills them
+    # two empty boxes before ズ, and a dotted line from them to the sheet's number badge:
+    # the badge's 91 fills them
     number = "91"
     word = "".join(HIRA_KATA[GORO[d]] for d in number) + "ズ"
     assert word == "クイズ", word
@@ -140,6 +147,9 @@ def r091():
     for i in range(2):
         b.append(R(120 + i * 126, 210, 112, 140, "#ffffff", RED, 4, 8, dash="14 8"))
     b.append(T(430, 325, "ズ", 130))
+    # the leader: from the boxes up to the badge in the corner, ending in an arrowhead
+    b.append(L(176, 206, 78, 82, RED, 5, dash="4 12"))
+    b.append(DRAW.poly([(66, 67), (90, 78), (76, 90)], RED, RED, 3))
     b.append(T(300, 500, "答えは？", 34))
     return page(b)
 

@@ -89,7 +89,7 @@ def r087():
             a = math.radians(t * 30 - 90)
             b.append(L(x + math.cos(a) * (r - 12), y + math.sin(a) * (r - 12),
                        x + math.cos(a) * (r - 3), y + math.sin(a) * (r - 3), INK, 3))
-        b.append(T(x, y + 40, "とけい", 15, fill=SOFT,
+        b.append(T(x, y + 40, "とけい", 22, fill=SOFT,
                    extra=f'transform="translate({2 * x} 0) scale(-1 1)"'))
         hour = math.radians((12 - (h + m / 60)) * 30 - 90)
         minute = math.radians((12 - m / 5) * 30 - 90)
@@ -130,7 +130,7 @@ def r089():
     word = "るりいろ"
     defs = ('<clipPath id="top"><rect x="0" y="0" width="600" height="242"/></clipPath>'
             '<clipPath id="bot"><rect x="0" y="242" width="600" height="200"/></clipPath>')
-    b = [T(300, 62, "二枚のカードを正しく重ねると？", 32)]
+    b = [T(300, 62, "2枚のカードを正しく重ねると？", 32)]
     # card A: top halves
     b.append(R(60, 110, 480, 180, PAPER, INK, 3, 12))
     b.append(T(88, 145, "★", 28, V, GOLD))
@@ -223,14 +223,14 @@ def r084():
 
 
 # the punched card is seen from its back (its print shows mirrored); turned over, its holes swap sides
-GRID085 = ["はもりな", "くずがさ", "れみねれ", "ぼだしよ"]
+GRID085 = ["はもりた", "くずまさ", "てみねれ", "ばだこよ"]
 HOLES085 = {(0, 0), (1, 1), (2, 3), (3, 1), (3, 3)}
 
 
 def r085():
     flip = {(r, 3 - c) for r, c in HOLES085}
     assert not flip & HOLES085
-    assert "".join(GRID085[r][c] for r, c in sorted(flip)) == "ながれぼし"
+    assert "".join(GRID085[r][c] for r, c in sorted(flip)) == "たまてばこ"
     assert "".join(GRID085[r][c] for r, c in sorted(HOLES085)) == "はずれだよ"
     s = 62
     b = []
@@ -245,7 +245,7 @@ def r085():
     # the card: its printed name under the holes, read through from behind
     b.append(R(322, 150 + 4 * s, 4 * s, 54, "#4a3b2c", INK, 2))
     b.append(R(322, 150, 4 * s, 4 * s + 54, "none", INK, 4))
-    b.append(T(446, 150 + 4 * s + 38, "あなあきカード", 26, fill="#f7f1e3",
+    b.append(T(446, 150 + 4 * s + 40, "あなあきカード", 30, fill="#f7f1e3",
                extra='transform="translate(892 0) scale(-1 1)"'))
     b.append(T(154, 150 + 4 * s + 40, "表", 30))
     return page(b)

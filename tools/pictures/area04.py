@@ -11,16 +11,22 @@ def mirror_frame(x, y, w, h):
 
 
 def r073():
-    b = [ctext(300, 44, "鏡に映る半分も合わせて読むと？", 32)]
-    b.append(f'<path d="M300,68 L528,68 Q545,68 545,85 L545,565 Q545,582 528,582 L300,582 Z" '
+    # the left halves of 非常口 stand against a mirror; the mirror shows the other halves, dimly
+    b = [ctext(300, 44, "鏡に映る半分も合わせると？", 32)]
+    b.append(f'<path d="M300,96 L528,96 Q545,96 545,113 L545,560 Q545,577 528,577 L300,577 Z" '
              f'fill="#8a6a44" stroke="{INK}" stroke-width="3"/>')
-    b.append(rect(300, 80, 233, 490, fill=GLASS, stroke="none", sw=0))
-    b.append(line(330, 150, 390, 100, stroke="#ffffff", sw=6))
-    b.append(line(330, 200, 430, 110, stroke="#ffffff", sw=4))
+    b.append(rect(300, 108, 233, 457, fill=GLASS, stroke="none", sw=0))
     b.append('<clipPath id="half"><rect x="0" y="0" width="300" height="600"/></clipPath>')
+    b.append('<clipPath id="glass"><rect x="300" y="108" width="233" height="457"/></clipPath>')
     for i, ch in enumerate("非常口"):
-        b.append(f'<g clip-path="url(#half)">' + ctext(300, 160 + i * 160, ch, 150) + "</g>")
-    b.append(line(300, 68, 300, 582, stroke=BLUE, sw=4))
+        y = 190 + i * 140
+        b.append(f'<g clip-path="url(#half)">' + ctext(300, y, ch, 140) + "</g>")
+        # the reflection: the same half, turned about the mirror's face
+        b.append(f'<g clip-path="url(#glass)" opacity="0.32"><g transform="matrix(-1 0 0 1 600 0)">'
+                 f'<g clip-path="url(#half)">' + ctext(300, y, ch, 140, fill="#35566b") + "</g></g></g>")
+    b.append(line(330, 170, 390, 122, stroke="#ffffff", sw=6))
+    b.append(line(330, 220, 430, 132, stroke="#ffffff", sw=4))
+    b.append(line(300, 96, 300, 577, stroke=BLUE, sw=4))
     return b
 
 
@@ -30,7 +36,7 @@ def r074():
          ["た", "く", "ろ", "つ"],
          ["し", "み", "は", "な"]]
     holes = [(0, 0), (1, 2), (2, 1), (3, 3)]
-    b = [ctext(300, 42, "型紙をそのまま重ねると「のぞくな」", 28),
+    b = [ctext(300, 42, "そのまま重ねると「のぞくな」", 28),
          ctext(300, 84, "右に90度回して重ねると？", 32, weight="bold")]
     cw = 62
     xa, ya = 30, 150
@@ -53,7 +59,7 @@ def r075():
     # mirrors: (row, col): (kind, kana); "/" turns right-going light upward
     mirrors = {(2, 3): ("/", "き"), (0, 3): ("\\", "ら"), (0, 1): ("/", "め"), (4, 1): ("\\", "き"),
                (1, 2): ("\\", "ひ"), (3, 3): ("/", "か"), (3, 0): ("/", "ゆ")}
-    b = [ctext(300, 40, "光が当たった鏡の文字を順に読むと？", 28)]
+    b = [ctext(300, 40, "光が当たる鏡の字を読むと？", 28)]
     x0, y0, cw = 100, 75, 90
     b += grid_cells(x0, y0, 5, 5, cw, cw, fill="#fffdf7")
     for (r, c), (kind, k) in mirrors.items():
@@ -82,7 +88,7 @@ def r076():
          ["も", "ほ", "く", "た", "そ"],
          ["む", "お", "の", "れ", "ね"]]
     fakes = {(0, 3), (1, 1), (3, 0), (4, 2)}
-    b = [ctext(300, 42, "鏡からぬけ出した文字がまじっている", 28),
+    b = [ctext(300, 42, "鏡から出た字がまじっている", 28),
          ctext(300, 82, "左上から順に読むと？", 32, weight="bold")]
     x0, y0, cw = 75, 110, 90
     b += grid_cells(x0, y0, 5, 5, cw, cw)
@@ -98,9 +104,9 @@ def r076():
 
 def r077():
     b = [ctext(300, 44, "鏡に映った時計。本当の時刻は？", 32)]
-    b += mirror_frame(90, 90, 420, 450)
+    b += mirror_frame(100, 124, 400, 440)
     # seen in the mirror: 5:45 (hour hand just before 6, minute hand at 9)
-    b += clock(300, 318, 178, hour_deg=172.5, min_deg=270, labels="numerals", mirror=True, label_size=34)
+    b += clock(300, 344, 166, hour_deg=172.5, min_deg=270, labels="numerals", mirror=True, label_size=34)
     return b
 
 
@@ -146,8 +152,8 @@ DICE = [
 
 
 def r078():
-    b = [ctext(300, 40, "組み立てたとき★と向かい合う面の文字を", 28),
-         ctext(300, 78, "上から順に読むと？", 32, weight="bold")]
+    b = [ctext(300, 40, "組み立てると？", 28),
+         ctext(300, 78, "★と向かい合う面の字を 上から順に読むと？", 32, weight="bold")]
     cw = 50
     for n, (cells, star, ans, others) in enumerate(DICE):
         opp = dice_opposites(cells)[star]
@@ -156,7 +162,7 @@ def r078():
         for c, k in zip(rest, others):
             label[c] = k
         x0 = 300 - 2 * cw
-        y0 = 100 + n * 160
+        y0 = 120 + n * 150
         b.append(ctext(60, y0 + 1.5 * cw, "①②③"[n], 34, fill=BLUE))
         for (r, c) in cells:
             x, y = x0 + c * cw, y0 + r * cw

@@ -6,24 +6,24 @@ def r064():
     # only the first key shows its kana: the rest of the phone's layout is left to be recalled
     keys = [("1", "あ"), ("2", ""), ("3", ""), ("4", ""), ("5", ""), ("6", ""),
             ("7", ""), ("8", ""), ("9", ""), ("＊", ""), ("0", ""), ("＃", "")]
-    b = [rect(40, 40, 250, 400, fill="#d9d2c3", stroke=INK, sw=4, rx=26)]
+    b = [rect(46, 76, 250, 400, fill="#d9d2c3", stroke=INK, sw=4, rx=26)]
     for i, (num, kana) in enumerate(keys):
         r, c = divmod(i, 3)
-        x, y = 58 + c * 74, 62 + r * 92
-        b.append(rect(x, y, 66, 80, fill="#fffdf7", stroke=INK, sw=2, rx=10))
+        x, y = 64 + c * 74, 98 + r * 92
+        b.append(rect(x, y, 66, 80, fill="#fffdf7", stroke=INK, sw=3, rx=10))
         b.append(ctext(x + 33, y + 26, num, 30))
         if kana:
             b.append(ctext(x + 33, y + 60, kana, 28, fill=BLUE))
     rows = ["あいうえお", "かきくけこ", "さしすせそ", "たちつてと", "なにぬねの",
             "はひふへほ", "まみむめも", "やゆよ", "らりるれろ", "わをん"]
-    codes = ["66", "7", "0", "99"]
-    assert "".join(rows[(int(c[0]) + 9) % 10][len(c) - 1] for c in codes) == "ひまわり"
+    codes = ["11111", "99", "11111", "000"]
+    assert "".join(rows[(int(c[0]) + 9) % 10][len(c) - 1] for c in codes) == "おりおん"
     for i, s in enumerate(codes):
-        y = 80 + i * 80
+        y = 116 + i * 80
         b.append(rect(320, y - 30, 240, 62, fill="#fffdf7", stroke=INK, sw=3, rx=10))
         b.append(ctext(440, y, s, 36))
-    b.append(ctext(300, 500, "このボタンを押して打った", 32))
-    b.append(ctext(300, 548, "言葉は？", 32))
+    b.append(ctext(300, 516, "このボタンを押して打った", 32))
+    b.append(ctext(300, 558, "言葉は？", 32))
     return b
 
 
@@ -65,8 +65,8 @@ def r066():
             15: "う", 16: "え", 17: "ね", 18: "く", 19: "ゆ", 20: "て", 21: "れ",
             22: "お", 23: "ひ", 24: "む", 25: "ず", 26: "か", 27: "そ", 28: "や",
             29: "ぬ", 30: "ろ", 31: "け"}
-    b = [ctext(300, 46, "星の間のこよみ。この月の13日は金曜日。", 28),
-         ctext(300, 92, "水曜日の文字を上から読むと？", 32, weight="bold")]
+    b = [ctext(300, 46, "星の間のこよみ", 28),
+         ctext(300, 92, "13日は金曜日。水曜日の字を読むと？", 32, weight="bold")]
     x0, y0, cw, ch = 20, 130, 80, 82
     b += grid_cells(x0, y0, 5, 7, cw, ch)
     for d in range(1, 32):
@@ -74,7 +74,7 @@ def r066():
         x, y = x0 + c * cw, y0 + r * ch
         b.append(text(x + 6, y + 28, str(d), 28, anchor="start", fill=BLUE))
         b.append(ctext(x + 50, y + 56, kana[d], 36))
-    b.append(ctext(300, 565, "（曜日は左から順にならぶ）", 28))
+    b.append(ctext(300, 558, "（曜日は左から順にならぶ）", 28))
     return b
 
 
@@ -135,8 +135,8 @@ def r068():
 
 def r069():
     labels = ["ア", "ネ", "ス", "モ", "カ", "ウ", "ヨ", "ハ", "リ", "ト", "メ", "シ"]
-    b = [ctext(300, 40, "▼の文字を読み、円盤を右に90度回す", 30),
-         ctext(300, 80, "これをくり返して4文字読むと？", 30)]
+    b = [ctext(300, 40, "▼の字を読み 右へ90度回す", 30),
+         ctext(300, 80, "くり返して 4文字 読むと？", 30)]
     cx, cy, r = 300, 340, 190
     b.append(circle(cx, cy, r, fill="#232a4a", stroke=INK, sw=5))
     b.append(circle(cx, cy, r * 0.45, fill="#2f3866", stroke="#8fa0d8", sw=2))

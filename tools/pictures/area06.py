@@ -3,12 +3,13 @@ from pictures.look_b6_b4 import *  # noqa: F401,F403  (palette, elements, page, 
 
 
 def r055():
-    labels = ["る", "し", "と", "は", "き", "ま", "か", "ね", "ぐ", "そ", "ら", "み"]
+    labels = ["つ", "し", "と", "か", "ま", "き", "る", "ぐ", "ね", "そ", "ら", "み"]
+    assert "".join(labels[h - 1] for h in (4, 9, 1, 6)) == "かねつき"
     b = [ctext(300, 42, "時計が指す文字を順に読むと？", 32)]
     b += clock(300, 232, 160, labels=labels, label_size=40)
     for i, hour in enumerate((4, 9, 1, 6)):
         cx = 90 + i * 140
-        b += clock(cx, 500, 52, hour_deg=hour * 30, min_deg=0, labels="ticks")
+        b += clock(cx, 500, 52, hour_deg=hour * 30, labels="ticks", hands_equal=True)
         if i < 3:
             b.append(ctext(cx + 70, 500, "→", 30))
     return b
@@ -118,18 +119,18 @@ def scale(cy, left, right, width=480):
                    f'fill="#d8c7a4" stroke="{INK}" stroke-width="3"/>')
         n = len(items)
         for i, f in enumerate(items):
-            ix = px + (i - (n - 1) / 2) * 46
+            ix = px + (i - (n - 1) / 2) * 60
             out += f(ix, cy + 8)
     return out
 
 
 def r060():
     B = lambda x, y: bell(x, y - 4, 1.0)
-    G = lambda x, y: gear(x, y, 15)
-    H = lambda x, y: hourglass(x, y, 0.8)
+    G = lambda x, y: gear(x, y - 6, 21)
+    H = lambda x, y: hourglass(x, y - 8, 1.05)
     b = [ctext(300, 42, "どちらの天秤もつり合っている", 30)]
-    b += scale(140, [B], [G, G, H, H])
-    b += scale(315, [G], [H, H])
+    b += scale(140, [B], [G, H])
+    b += scale(315, [G], [H, H, H])
     b.append(rect(70, 450, 460, 120, fill="#fffdf7", stroke=RED, sw=3, rx=12))
     b += bell(130, 505, 0.85)
     b += bell(180, 505, 0.85)
@@ -144,11 +145,11 @@ def r061():
     b.append(rect(150, 60, 300, 330, fill="#fffdf7", stroke=INK, sw=4, rx=10))
     b.append(rect(150, 60, 300, 60, fill=RED, stroke=INK, sw=4, rx=10))
     for x in (200, 250, 350, 400):
-        b.append(circle(x, 90, 8, fill=BG, stroke=INK, sw=2))
+        b.append(circle(x, 90, 9, fill=BG, stroke=INK, sw=3))
     b.append(ctext(300, 235, "？", 130, fill=INK))
     b.append(ctext(300, 345, "曜日", 40))
-    b.append(ctext(300, 445, "おとといの明日の4日後は", 32))
-    b.append(ctext(300, 490, "日曜日。", 32))
+    b.append(ctext(300, 445, "あさっての前の日の3日前は", 32))
+    b.append(ctext(300, 490, "月曜日。", 32))
     b.append(ctext(300, 553, "今日は何曜日？", 34, weight="bold"))
     return b
 
@@ -205,7 +206,7 @@ def r063():
 
     b += display(205, "今", "8:59")
     b += display(370, "1分後", "9:00")
-    b.append(ctext(300, 553, "今の本当の時刻は？", 34))
+    b.append(ctext(300, 546, "今の本当の時刻は？", 32))
     return b
 
 

@@ -47,28 +47,36 @@ def r048():
     return page(b, "部品の計算")
 
 
+CROSS049 = {"上のよこ": "はさみ", "右のたて": "みしん", "下のよこ": "せけん", "左のたて": "はかせ"}
+
+
 def r049():
-    size, x0, y0 = 88, 168, 100
-    b = []
+    # a ring of eight cells round a black one: four three-kana words along its sides
+    grid = [["は", "さ", "み"], ["か", None, "し"], ["せ", "け", "ん"]]
+    assert "".join(grid[0]) == CROSS049["上のよこ"] and "".join(r[2] for r in grid) == CROSS049["右のたて"]
+    assert "".join(grid[2]) == CROSS049["下のよこ"] and "".join(r[0] for r in grid) == CROSS049["左のたて"]
+    nums = {(1, 2): 1, (1, 0): 2, (2, 1): 3}
+    assert "".join(grid[r][c] for (r, c), _ in sorted(nums.items(), key=lambda kv: kv[1])) == "しかけ"
+    size, x0, y0 = 84, 174, 130
+    b = [text(300, 62, "部品のクロス", 36), text(300, 104, "①②③のマスを順に読むと？", 28)]
     for r in range(3):
         for c in range(3):
             x, y = x0 + c * size, y0 + r * size
-            if (r, c) == (1, 1):
-                b.append(f'<rect x="{x}" y="{y}" width="{size}" height="{size}" fill="{INK}"/>')
+            if grid[r][c] is None:
+                b.append(rect(x, y, size, size, fill=INK, sw=3))
                 continue
-            shaded = (r, c) in ((1, 2), (1, 0), (2, 1))
+            shaded = (r, c) in nums
             b.append(rect(x, y, size, size, fill=MARK if shaded else "#fffaf0", sw=3))
-    nums = {(1, 2): 1, (1, 0): 2, (2, 1): 3}
     for (r, c), n in nums.items():
-        b.append(circled(x0 + c * size + size / 2, y0 + r * size + size / 2, n, r=22, size=30))
-    clues = [("上のよこ", "紙を切る道具"), ("下のよこ", "○○知らず（世の中）"),
-             ("左のたて", "ロボットを作る○○"), ("右のたて", "布をぬう機械")]
-    y = 400
+        b.append(circled(x0 + c * size + size / 2, y0 + r * size + size / 2, n, r=24, size=30))
+    clues = [("上のよこ", "紙を切る道具"), ("右のたて", "布をぬう機械"),
+             ("下のよこ", "○○○知らず（世の中）"), ("左のたて", "ロボットを作る○○○")]
+    y = 424
     for k, v in clues:
-        b.append(text(50, y, k + "：", 28, anchor="start", weight="bold"))
-        b.append(text(218, y, v, 28, anchor="start"))
-        y += 42
-    b.append(text(300, 572, "①②③のマスを順に読むと？", 30))
+        b.append(rect(60, y - 30, 480, 40, fill="#fffaf0", stroke="none", sw=0, rx=8))
+        b.append(text(76, y, k, 28, anchor="start", weight="bold"))
+        b.append(text(220, y, v, 28, anchor="start"))
+        y += 44
     return page(b, None)
 
 
@@ -125,8 +133,8 @@ def r052():
 
 
 def r053():
-    rows = ["ぜはさみの", "りんねひこ", "すじまみぎ", "やぎくいり", "ちづなかつ"]
-    b = [text(300, 62, "道具を7つ消すと　残る3文字は？", 30),
+    rows = ["ぜはさみの", "りんねおこ", "すじまもぎ", "やぎくいり", "ちづなかり"]
+    b = [text(300, 62, "道具を7つ消すと 残る字は？", 30),
          text(300, 98, "たて・よこ・ななめ　逆向きもあり", 26, fill=SOFT),
          grid(125, 118, rows, 70, 42),
          text(300, 510, "ぜんまい　のこぎり　かなづち", 30),
@@ -135,7 +143,7 @@ def r053():
 
 
 def r054():
-    words = [("こぎのり", 160, 200), ("さはみ", 440, 200), ("ごちい", 300, 320),
+    words = [("こぎのり", 160, 200), ("さはみ", 440, 200), ("んかみ", 300, 320),
              ("りすや", 160, 440), ("ちかなづ", 440, 440)]
     b = [text(300, 108, "並べかえると　なかまになる", 30)]
     for w, x, y in words:

@@ -44,13 +44,28 @@ def r030():
     return page(b, "かけた部品")
 
 
+def hand_mirror(cx, cy, s=1.0):
+    """A hand mirror leaning to the right: an oval glass in a wooden rim, with a handle."""
+    return (f'<g transform="rotate(-20 {cx} {cy})">'
+            f'<rect x="{cx - 9 * s:.1f}" y="{cy + 44 * s:.1f}" width="{18 * s:.1f}" height="{60 * s:.1f}" rx="6" '
+            f'fill="#8a6a44" stroke="{INK}" stroke-width="3"/>'
+            f'<ellipse cx="{cx}" cy="{cy}" rx="{38 * s:.1f}" ry="{48 * s:.1f}" fill="#8a6a44" stroke="{INK}" stroke-width="3"/>'
+            f'<ellipse cx="{cx}" cy="{cy}" rx="{29 * s:.1f}" ry="{39 * s:.1f}" fill="#dcebf2" stroke="none"/>'
+            f'<line x1="{cx - 14 * s:.1f}" y1="{cy - 18 * s:.1f}" x2="{cx + 2 * s:.1f}" y2="{cy - 30 * s:.1f}" '
+            f'stroke="#ffffff" stroke-width="5" stroke-linecap="round"/></g>')
+
+
 def r031():
+    # the left halves of two kanji that are the same on both sides; a mirror on the line completes them
     clip = ('<defs><clipPath id="half"><rect x="0" y="0" width="300" height="600"/></clipPath></defs>')
     b = [clip, text(300, 112, "点線に鏡を立てると何と読める？", 30),
+         rect(110, 142, 380, 426, fill="#fffaf0", sw=3, rx=14),
          f'<g clip-path="url(#half)">',
-         text(300, 330, "出", 190), text(300, 540, "口", 190),
+         text(300, 330, "出", 180), text(300, 530, "口", 180),
          '</g>',
-         line(300, 150, 300, 570, stroke="#6a8fb0", sw=4, dash="14 10")]
+         line(300, 150, 300, 560, stroke="#3f7c8c", sw=5, dash="14 10"),
+         hand_mirror(420, 360, 1.0),
+         arrow(380, 300, 318, 260, sw=4, head=14, stroke="#3f7c8c")]
     return page(b, "半分の文字")
 
 
@@ -98,7 +113,7 @@ def r034():
 
 def r035():
     rows = ["くじらう", "さざえた", "いるかこ", "きわかに"]
-    b = [text(300, 108, "海の生き物を5ひき　たて・よこで探して", 28),
+    b = [text(300, 108, "たて・よこに 海の生き物が5ひき", 28),
          text(300, 144, "消すと　残る3文字は？", 30),
          f'<rect x="130" y="180" width="340" height="340" fill="{WATER}" rx="10"/>',
          grid(140, 190, rows, 80, 46),
@@ -106,13 +121,37 @@ def r035():
     return page(b, "もじの水そう")
 
 
+WORDS036 = ["めだか", "あめ", "ふね", "わに", "かわ"]
+
+
+def chain036(words):
+    """The words that make one word chain (each begins with the last kana of the one
+    before), and the word left over; None when no single chain of all but one exists."""
+    import itertools
+    found = set()
+    for left in words:
+        rest = [w for w in words if w != left]
+        for order in itertools.permutations(rest):
+            if all(a[-1] == b[0] for a, b in zip(order, order[1:])):
+                found.add(left)
+    return found
+
+
 def r036():
-    words = [("めだか", 150, 200), ("あめ", 450, 200), ("ふね", 300, 320), ("わに", 150, 440), ("かわ", 450, 440)]
-    b = [text(300, 112, "なかまはずれは　どれ？", 34)]
-    for w, x, y in words:
-        b.append(f'<ellipse cx="{x}" cy="{y}" rx="110" ry="52" fill="#fffaf0" stroke="{INK}" stroke-width="3"/>')
-        b.append(text(x, y + 17, w, 48))
-    return page(b, "五つの言葉")
+    assert chain036(WORDS036) == {"ふね"}, chain036(WORDS036)
+    b = [text(300, 112, "4まいで しりとりを つなぐと？", 30)]
+    for i, w in enumerate(WORDS036):
+        x = 80 + i * 110
+        b.append(rect(x - 50, 150, 100, 70, fill="#fffaf0", rx=10))
+        b.append(text(x, 198, w, 34 if len(w) < 3 else 30))
+    # four empty cards joined by arrows: the chain to be made
+    for i in range(4):
+        x = 90 + i * 140
+        b.append(rect(x - 55, 300, 110, 80, fill="#ffffff", sw=3, rx=10, extra='stroke-dasharray="10 7"'))
+        if i < 3:
+            b.append(arrow(x + 60, 340, x + 82, 340, sw=4, head=12))
+    b.append(text(300, 470, "1まい あまる カードは？", 34))
+    return page(b, "しりとりの列")
 
 
 RIDDLES = {28: r028, 29: r029, 30: r030, 31: r031, 32: r032, 33: r033, 34: r034, 35: r035, 36: r036}

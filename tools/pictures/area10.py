@@ -145,17 +145,17 @@ def r021():
     p.line(x0, y0 + n * s, x0 + n * s, y0 + n * s, stroke=wall, sw=10)
     p.line(x0, y0 + s, x0, y0 + n * s, stroke=wall, sw=10)
     p.line(x0 + n * s, y0, x0 + n * s, y0 + (n - 1) * s, stroke=wall, sw=10)
-    p.text(48, y0 + s / 2 - 4, "入口", 28)
-    p.text(48, y0 + s / 2 + 34, "→", 36)
-    p.text(x0 + n * s + 44, y0 + (n - 1) * s + s / 2 - 4, "出口", 28)
-    p.text(x0 + n * s + 44, y0 + (n - 1) * s + s / 2 + 34, "→", 36)
+    p.text(56, y0 + s / 2 - 4, "入口", 28)
+    p.text(56, y0 + s / 2 + 34, "→", 36)
+    p.text(min(x0 + n * s + 44, 542), y0 + (n - 1) * s + s / 2 - 4, "出口", 28)
+    p.text(min(x0 + n * s + 44, 542), y0 + (n - 1) * s + s / 2 + 34, "→", 36)
     return p
 
 
 def r022():
     p = Pic()
     p.text(300, 70, "どちらも つりあっている", 34)
-    balance(p, 300, 200, ["circle"] * 4, ["square"])
+    balance(p, 300, 200, ["circle"] * 3, ["square"])
     balance(p, 300, 390, ["square"] * 3, ["triangle"])
     shape(p, "triangle", 140, 522, 24)
     p.text(200, 540, "は", 36)
@@ -191,7 +191,7 @@ def r024():
         y = 170 + i * 95
         p.rect(x - 20, y - 50, 70 + 46 * len(s), 76, fill="#ffffff", sw=3, rx=38)
         p.text(x + 15, y + 4, s, 46, anchor="start")
-    p.text(300, 575, "答えは ひらがな3文字", 30)
+    p.text(300, 566, "答えは ひらがな3文字", 30)
     return p
 
 

@@ -116,10 +116,46 @@ def r001():
     return p
 
 
+def weekday_picture(p, kind, cx, cy):
+    """The thing a weekday's kanji names, about 50 across: 日 the sun, 月 the moon, 火 a
+    flame, 水 a drop of water, 金 a gold coin, 土 a mound of earth."""
+    if kind == "日":
+        for k in range(8):
+            a = k * math.pi / 4
+            p.line(cx + 19 * math.cos(a), cy + 19 * math.sin(a), cx + 27 * math.cos(a), cy + 27 * math.sin(a),
+                   stroke="#d9822b", sw=4)
+        p.circle(cx, cy, 15, fill="#f2b233", stroke="#d9822b", sw=3)
+    elif kind == "月":
+        p.path(f"M{cx + 6},{cy - 24} A24,24 0 1 0 {cx + 6},{cy + 24} A18,18 0 1 1 {cx + 6},{cy - 24} Z",
+               fill="#f0d060", stroke="#b8962a", sw=3)
+    elif kind == "火":
+        p.path(f"M{cx},{cy - 26} Q{cx + 22},{cy - 2} {cx + 16},{cy + 14} Q{cx + 10},{cy + 26} {cx},{cy + 26} "
+               f"Q{cx - 10},{cy + 26} {cx - 16},{cy + 14} Q{cx - 20},{cy} {cx - 8},{cy - 12} "
+               f"Q{cx - 6},{cy - 2} {cx - 2},{cy} Q{cx + 2},{cy - 14} {cx},{cy - 26} Z", fill="#d9532b", sw=3)
+        p.path(f"M{cx},{cy + 2} Q{cx + 9},{cy + 12} {cx + 6},{cy + 18} Q{cx},{cy + 24} {cx - 6},{cy + 18} "
+               f"Q{cx - 8},{cy + 10} {cx},{cy + 2} Z", fill="#f6c945", stroke="none", sw=0)
+    elif kind == "水":
+        p.path(f"M{cx},{cy - 26} Q{cx + 20},{cy} {cx + 16},{cy + 12} A16,16 0 0 1 {cx - 16},{cy + 12} "
+               f"Q{cx - 20},{cy} {cx},{cy - 26} Z", fill="#4a8fc4", stroke="#2f5f86", sw=3)
+        p.path(f"M{cx - 8},{cy + 6} Q{cx - 8},{cy + 14} {cx - 2},{cy + 17}", stroke="#ffffff", sw=3)
+    elif kind == "金":
+        p.circle(cx, cy, 23, fill=GOLD, stroke="#8a6a12", sw=3)
+        p.circle(cx, cy, 16, fill="none", stroke="#8a6a12", sw=3)
+        p.rect(cx - 6, cy - 6, 12, 12, fill="#ffffff", stroke="#8a6a12", sw=3)
+    elif kind == "土":
+        p.path(f"M{cx - 28},{cy + 18} Q{cx - 14},{cy - 22} {cx},{cy - 20} Q{cx + 16},{cy - 20} {cx + 28},{cy + 18} Z",
+               fill="#9a6a3c", stroke="#5e3f22", sw=3)
+        for dx, dy in ((-8, 2), (6, -6), (10, 8), (-14, 12)):
+            p.circle(cx + dx, cy + dy, 3, fill="#5e3f22", stroke="none", sw=0)
+    else:
+        raise ValueError(kind)
+
+
 def r002():
+    # the week begins on Sunday; each day is shown by the thing its kanji names
     p = Pic()
     p.text(300, 90, "？は 何曜日？", 38)
-    days = "月火水？金土日"
+    days = "日月火水？金土"
     w = 74
     x0 = 300 - 3.5 * w
     p.rect(x0 - 8, 170, 7 * w + 16, 250, fill="#ffffff", sw=4, rx=10)
@@ -130,10 +166,12 @@ def r002():
         col = RED if d == "日" else INK
         if d == "？":
             p.rect(cx - 30, 272, 60, 64, fill="#f6d365", sw=3, rx=6)
-        p.text(cx, 322, d, 44, fill=col)
+            p.text(cx, 322, d, 44, fill=col)
+        else:
+            weekday_picture(p, d, cx, 305)
         p.text(cx, 392, str(i + 1), 30, fill=col)
     for i in range(1, 7):
-        p.line(x0 + w * i, 250, x0 + w * i, 410, stroke="#cfc3a8", sw=2)
+        p.line(x0 + w * i, 250, x0 + w * i, 410, stroke="#cfc3a8", sw=3)
     p.text(300, 510, "？に入る 曜日 を答えよう", 32)
     return p
 
@@ -197,10 +235,10 @@ def r005():
 def r006():
     p = Pic()
     p.text(300, 80, "○のついた石を 読むと？", 36)
-    grid = ["くねもた",
+    grid = ["くねもひ",
             "かのすさ",
             "ひえみろ",
-            "せにらゆ"]
+            "せにりゆ"]
     marked = {(0, 3), (1, 0), (3, 2)}
     w, g = 86, 12
     x0 = 300 - (4 * w + 3 * g) / 2

@@ -1,61 +1,54 @@
-"""The drawing library of the riddle pictures: SVG elements, font routing, the page.
+"""The drawing library of the riddle sheets: SVG elements, the sheet's one type
+family, the sheet template.
 
-Every picture is a 600 x 600 SVG page. Text uses the game's fonts only:
-"M PLUS 1" for everything it covers, "VL Gothic" for the signs it lacks
-(arrows, stars, circled digits, some full-width signs).
-
-The floors were drawn at different times and their pictures keep the exact
-look they were drawn with. A `Style` holds what differs: whether coordinates
-are written to a tenth of a unit or as computed, whether lines end round, the
-text size used when none is given, and whether a text holding a sign the main
-font lacks is set wholly in the fallback font or sign by sign. New pictures use
-`Style()` as it comes.
+Every sheet is a 600 x 600 SVG page drawn inside one template (see sheet.py):
+the same frame, heading sizes, safe margin and riddle number badge on every
+floor. Every letter on a sheet is set in "M PLUS 1"; the few signs it has no
+glyph for (arrows, stars, circled digits, white squares ...) are drawn by the
+tool as shapes of the same weight, laid out with the font's own advance widths
+(read from the font file), so a line never switches to another face.
 """
+import math
 import pathlib
-import subprocess
+
+from pictures.fontmetrics import FontMetrics
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 MPLUS_FILE = ROOT / "res" / "Font" / "mplus-1c-regular.ttf"
 
 MAIN_FONT = "M PLUS 1"
-FALLBACK_FONT = "VL Gothic"
 BG = "#f7f1e3"
 INK = "#2b2118"
 
-# Signs M PLUS 1 is known to lack (taken as lacking besides what its own
-# coverage list, read with fontconfig's fc-query, leaves out).
-LACKING = set("‥▽【】～○●☆★→←↑↓◆△□◇⇔＋－①②③④⑤⑥⑦⑧⑨＜＞↻↺゛")
-# Signs that are half width in both fonts: drawn larger so they read at a glance.
+# Signs that are half width in the font: drawn larger so they read at a glance.
 ENLARGED = set("×÷")
 
 
-def _main_font_cover():
-    """The characters M PLUS 1 covers. Without them the pictures would come out
-    differently, so their absence stops the tool."""
+def _metrics():
     try:
-        out = subprocess.run(["fc-query", "--format", "%{charset}", str(MPLUS_FILE)],
-                             capture_output=True, text=True, check=True).stdout
-    except (OSError, subprocess.CalledProcessError) as e:
-        raise SystemExit(f"cannot read the characters of {MPLUS_FILE.name} with fc-query ({e}); "
-                         "install fontconfig and configure the build once (it copies the fonts to res/Font)")
-    cover = set()
-    for part in out.split():
-        if "-" in part:
-            a, b = part.split("-")
-            cover.update(range(int(a, 16), int(b, 16) + 1))
-        else:
-            cover.add(int(part, 16))
-    return cover
+        return FontMetrics(MPLUS_FILE)
+    except OSError as e:
+        raise SystemExit(f"cannot read {MPLUS_FILE.name} ({e}); configure the build once "
+                         "(it copies the fonts to res/Font)")
 
 
-_COVER = _main_font_cover()
+METRICS = _metrics()
+
+# The signs the tool draws itself, with their advance in em.
+DRAWN = {ch: 1.0 for ch in "‥▽△【】～○●☆★→←↑↓◆◇□⇔＋－＊＃＜＞↻↺①②③④⑤⑥⑦⑧⑨"}
 
 
-def in_main_font(ch, signs=LACKING, cover=True):
-    """Whether M PLUS 1 draws the character: not one of the signs, and in its coverage list."""
-    if ch in signs:
-        return False
-    return not cover or ord(ch) in _COVER
+def sign_advance(ch, size):
+    """How wide a drawn sign is set in a text of this size."""
+    if ch in "①②③④⑤⑥⑦⑧⑨":
+        inner = max(26, round(size * 0.62))
+        return max(size, 2 * max(size * 0.38 * 1.15, inner * 0.68) + 4)
+    return DRAWN.get(ch, 1.0) * size
+
+
+def is_drawn(ch):
+    """Whether a character is drawn as a shape rather than set from the font."""
+    return ch in DRAWN or not METRICS.has(ch)
 
 
 def esc(s):
@@ -63,23 +56,22 @@ def esc(s):
 
 
 class Style:
-    """fallback: "sign" sets each sign M PLUS 1 lacks in VL Gothic, "text" sets a whole text
-    holding one in VL Gothic, "off" leaves every text in the font it is given. signs: the
-    signs taken as lacking; cover: also take as lacking what the font file does not cover;
-    main_spans: with "sign", the runs in the main font get a span of their own as well."""
+    """What differs between the floors' drawing code: whether coordinates are written
+    to a tenth of a unit or as computed, whether lines end round, and the text size
+    used when a call gives none."""
 
-    def __init__(self, tenths=True, round_caps=True, text_size=32, fallback="sign", signs=LACKING,
-                 cover=True, main_spans=True):
+    def __init__(self, tenths=True, round_caps=True, text_size=32):
         self.tenths = tenths            # coordinates written to one decimal
         self.round_caps = round_caps    # lines end in a half circle
         self.text_size = text_size      # text size when a call gives none
-        self.fallback = fallback
-        self.signs = signs
-        self.cover = cover
-        self.main_spans = main_spans
 
-    def in_main_font(self, ch):
-        return in_main_font(ch, self.signs, self.cover)
+
+MIN_LINE = 3  # the thinnest line a sheet draws: thinner ones vanish on a phone
+
+
+def line_width(sw):
+    """A stroke width as drawn: none stays none, anything else at least MIN_LINE."""
+    return sw if not sw else max(sw, MIN_LINE)
 
 
 class Draw:
@@ -91,83 +83,90 @@ class Draw:
     def n(self, v):
         return f"{v:.1f}" if self.style.tenths else f"{v}"
 
-    def _runs(self, s):
-        """The text's characters grouped by the font that draws them."""
-        runs = []
-        for ch in s:
-            fam = MAIN_FONT if self.style.in_main_font(ch) else FALLBACK_FONT
-            if ch in ENLARGED:
-                fam += "+"
-            if runs and runs[-1][0] == fam:
-                runs[-1][1].append(ch)
-            else:
-                runs.append((fam, [ch]))
-        return runs
-
-    def _body(self, s, size, font):
-        """font-family attribute and content of a text element."""
-        fallback = self.style.fallback
-        if font and (font != MAIN_FONT or fallback != "sign"):
-            return font, esc(s)
-        if fallback == "off":
-            return MAIN_FONT, esc(s)
-        if fallback == "text":
-            lacks = any(not self.style.in_main_font(c) or 0xFF21 <= ord(c) <= 0xFF5A for c in s)
-            return (FALLBACK_FONT if lacks else MAIN_FONT), esc(s)
-        runs = self._runs(s)
-        if len(runs) <= 1 and not (runs and runs[0][0].endswith("+")):
-            return (runs[0][0] if runs else MAIN_FONT), esc(s)
-
-        def span(fam, chars):
-            if fam == MAIN_FONT and not self.style.main_spans:
-                return esc("".join(chars))
-            big = f' font-size="{size * 1.6:.0f}"' if fam.endswith("+") else ""
-            return f'<tspan font-family="{fam.rstrip("+")}"{big}>{esc("".join(chars))}</tspan>'
-        return MAIN_FONT, "".join(span(f, c) for f, c in runs)
-
     def text(self, x, y, s, size=None, font=None, fill=INK, anchor="middle", weight=None,
-             extra="", transform=None):
-        """One line of text with its baseline at y; font=None picks the fonts by character."""
+             extra="", transform=None, heading=None):
+        """One line of text with its baseline at y, in the sheet font. font is accepted for
+        the callers' sake and ignored: a sheet has one type family. A line centred on the
+        page above the body (baseline above 125) is a line of the sheet's heading: the
+        template sets it, at the heading's own place and size; heading=False keeps a line
+        there that belongs to the riddle."""
+        del font
         size = self.style.text_size if size is None else size
-        family, body = self._body(s, size, font)
-        attrs = (f'x="{self.n(x)}" y="{self.n(y)}" font-family="{family}" font-size="{size}" '
-                 f'fill="{fill}" text-anchor="{anchor}"')
+        x, y = float(x), float(y)
+        if heading is None:
+            heading = anchor == "middle" and abs(x - 300) < 1 and y < 125 and len(s) > 1 and not transform
+        if heading:
+            return heading_mark(s)
+        more = ""
         if weight and weight != "normal":
-            attrs += f' font-weight="{weight}"'
-        if transform:
-            attrs += f' transform="{transform}"'
+            more += f' font-weight="{weight}"'
         if extra:
-            attrs += f" {extra.strip()}"
-        return f"<text {attrs}>{body}</text>"
+            more += f" {extra.strip()}"
+        if not any(is_drawn(c) or c in ENLARGED for c in s):
+            attrs = (f'x="{self.n(x)}" y="{self.n(y)}" font-family="{MAIN_FONT}" font-size="{size}" '
+                     f'fill="{fill}" text-anchor="{anchor}"')
+            if transform:
+                attrs += f' transform="{transform}"'
+            return f"<text {attrs}{more}>{esc(s)}</text>"
+        # Mixed: lay the line out piece by piece from the font's advances.
+        pieces = []
+        for ch in s:
+            kind = "sign" if is_drawn(ch) else "big" if ch in ENLARGED else "text"
+            if pieces and pieces[-1][0] == kind == "text":
+                pieces[-1][1] += ch
+            else:
+                pieces.append([kind, ch])
+        widths = []
+        for kind, run in pieces:
+            if kind == "sign":
+                widths.append(sign_advance(run, size))
+            elif kind == "big":
+                widths.append(METRICS.width(run, size * 1.6))
+            else:
+                widths.append(METRICS.width(run, size))
+        total = sum(widths)
+        left = x - total / 2 if anchor == "middle" else x - total if anchor == "end" else x
+        out = []
+        for (kind, run), w in zip(pieces, widths):
+            if kind == "sign":
+                out.append(sign(run, left, w, y, size, fill, self.style.tenths))
+            else:
+                big = size * 1.6 if kind == "big" else size
+                big = f"{big:.0f}" if kind == "big" else f"{size}"
+                out.append(f'<text x="{self.n(left)}" y="{self.n(y)}" font-family="{MAIN_FONT}" '
+                           f'font-size="{big}" fill="{fill}" text-anchor="start"{more}>{esc(run)}</text>')
+            left += w
+        group = f' transform="{transform}"' if transform else ""
+        return f"<g{group}>" + "".join(out) + "</g>"
 
     def rect(self, x, y, w, h, fill="none", stroke=INK, sw=3, rx=0, extra="", dash=""):
         n = self.n
         return (f'<rect x="{n(x)}" y="{n(y)}" width="{n(w)}" height="{n(h)}" rx="{rx}" '
-                f'fill="{fill}" stroke="{stroke}" stroke-width="{sw}"{self._more(extra, dash)}/>')
+                f'fill="{fill}" stroke="{stroke}" stroke-width="{line_width(sw)}"{self._more(extra, dash)}/>')
 
     def line(self, x1, y1, x2, y2, stroke=INK, sw=3, extra="", dash=""):
         n = self.n
         cap = ' stroke-linecap="round"' if self.style.round_caps else ""
         return (f'<line x1="{n(x1)}" y1="{n(y1)}" x2="{n(x2)}" y2="{n(y2)}" stroke="{stroke}" '
-                f'stroke-width="{sw}"{cap}{self._more(extra, dash)}/>')
+                f'stroke-width="{line_width(sw)}"{cap}{self._more(extra, dash)}/>')
 
     def circle(self, cx, cy, r, fill="none", stroke=INK, sw=3, extra=""):
         n = self.n
         return (f'<circle cx="{n(cx)}" cy="{n(cy)}" r="{n(r)}" fill="{fill}" stroke="{stroke}" '
-                f'stroke-width="{sw}"{self._more(extra, "")}/>')
+                f'stroke-width="{line_width(sw)}"{self._more(extra, "")}/>')
 
     def ellipse(self, cx, cy, rx, ry, fill="none", stroke=INK, sw=3, rot=0):
         n = self.n
         return (f'<ellipse cx="{n(cx)}" cy="{n(cy)}" rx="{n(rx)}" ry="{n(ry)}" fill="{fill}" '
-                f'stroke="{stroke}" stroke-width="{sw}" transform="rotate({rot} {n(cx)} {n(cy)})"/>')
+                f'stroke="{stroke}" stroke-width="{line_width(sw)}" transform="rotate({rot} {n(cx)} {n(cy)})"/>')
 
     def poly(self, points, fill="none", stroke=INK, sw=3):
         pts = " ".join(f"{x:.1f},{y:.1f}" for x, y in points)
-        return (f'<polygon points="{pts}" fill="{fill}" stroke="{stroke}" stroke-width="{sw}" '
+        return (f'<polygon points="{pts}" fill="{fill}" stroke="{stroke}" stroke-width="{line_width(sw)}" '
                 f'stroke-linejoin="round"/>')
 
     def path(self, d, fill="none", stroke=INK, sw=3):
-        return (f'<path d="{d}" fill="{fill}" stroke="{stroke}" stroke-width="{sw}" '
+        return (f'<path d="{d}" fill="{fill}" stroke="{stroke}" stroke-width="{line_width(sw)}" '
                 f'stroke-linejoin="round" stroke-linecap="round"/>')
 
     @staticmethod
@@ -208,25 +207,108 @@ class Pic:
         self.add(self.d.path(d, fill, stroke, sw))
 
 
-class Frame:
-    """The border drawn round a page: inset from the edge, colour, width, corner radius."""
+def sign(ch, left, width, baseline, size, fill=INK, tenths=True):
+    """A sign the font lacks, drawn as shapes in its box: from left, width wide, on the
+    baseline of a text of this size. Strokes are as heavy as the font's own."""
+    def f(v):
+        return f"{v:.1f}"
+    cx = left + width / 2
+    cy = baseline - 0.36 * size
+    lw = max(3.0, size * 0.08)
+    r = size * 0.38
+    stroke = f'fill="none" stroke="{fill}" stroke-width="{f(lw)}" stroke-linecap="round" stroke-linejoin="round"'
+    solid = f'fill="{fill}" stroke="none"'
 
-    def __init__(self, inset=10, colour="#b89f74", width=4, radius=18):
-        self.inset, self.colour, self.width, self.radius = inset, colour, width, radius
+    def poly(points, style):
+        return f'<polygon points="{" ".join(f(px) + "," + f(py) for px, py in points)}" {style}/>'
+
+    def star(outer, inner):
+        return [(cx + (outer if i % 2 == 0 else inner) * math.cos(-math.pi / 2 + i * math.pi / 5),
+                 cy + (outer if i % 2 == 0 else inner) * math.sin(-math.pi / 2 + i * math.pi / 5))
+                for i in range(10)]
+
+    def arrow(dx, dy, both=False):
+        # a shaft through the box's centre with a head at the (dx, dy) end
+        x1, y1, x2, y2 = cx - dx * r, cy - dy * r, cx + dx * r, cy + dy * r
+        head = size * 0.22
+        out = f'<line x1="{f(x1)}" y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}" {stroke}/>'
+        ends = [(x2, y2, dx, dy)] + ([(x1, y1, -dx, -dy)] if both else [])
+        for ex, ey, ux, uy in ends:
+            out += (f'<polyline points="{f(ex - ux * head - uy * head)},{f(ey - uy * head + ux * head)} '
+                    f'{f(ex)},{f(ey)} {f(ex - ux * head + uy * head)},{f(ey - uy * head - ux * head)}" {stroke}/>')
+        return out
+
+    if ch in "→←↑↓":
+        dx, dy = {"→": (1, 0), "←": (-1, 0), "↑": (0, -1), "↓": (0, 1)}[ch]
+        return arrow(dx, dy)
+    if ch == "⇔":
+        return arrow(1, 0, both=True)
+    if ch in "★☆":
+        return poly(star(r * 1.15, r * 0.48), solid if ch == "★" else stroke)
+    if ch in "●○":
+        return f'<circle cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}" {solid if ch == "●" else stroke}/>'
+    if ch in "◆◇":
+        pts = [(cx, cy - r * 1.1), (cx + r * 0.85, cy), (cx, cy + r * 1.1), (cx - r * 0.85, cy)]
+        return poly(pts, solid if ch == "◆" else stroke)
+    if ch in "△▽":
+        k = 1 if ch == "△" else -1
+        pts = [(cx, cy - k * r), (cx + r * 1.05, cy + k * r * 0.8), (cx - r * 1.05, cy + k * r * 0.8)]
+        return poly(pts, stroke)
+    if ch == "□":
+        return (f'<rect x="{f(cx - r)}" y="{f(cy - r)}" width="{f(2 * r)}" height="{f(2 * r)}" {stroke}/>')
+    if ch in "①②③④⑤⑥⑦⑧⑨":
+        digit = str("①②③④⑤⑥⑦⑧⑨".index(ch) + 1)
+        inner = max(26, round(size * 0.62))
+        rr = max(r * 1.15, inner * 0.68)
+        return (f'<circle cx="{f(cx)}" cy="{f(cy)}" r="{f(rr)}" {solid}/>'
+                f'<text x="{f(cx)}" y="{f(cy + inner * 0.36)}" font-family="{MAIN_FONT}" font-size="{inner}" '
+                f'font-weight="bold" fill="#ffffff" text-anchor="middle">{digit}</text>')
+    if ch in "＋－":
+        out = f'<line x1="{f(cx - r)}" y1="{f(cy)}" x2="{f(cx + r)}" y2="{f(cy)}" {stroke}/>'
+        if ch == "＋":
+            out += f'<line x1="{f(cx)}" y1="{f(cy - r)}" x2="{f(cx)}" y2="{f(cy + r)}" {stroke}/>'
+        return out
+    if ch == "＊":
+        return "".join(f'<line x1="{f(cx - r * math.sin(a))}" y1="{f(cy - r * math.cos(a))}" '
+                       f'x2="{f(cx + r * math.sin(a))}" y2="{f(cy + r * math.cos(a))}" {stroke}/>'
+                       for a in (0, math.pi / 3, 2 * math.pi / 3))
+    if ch == "＃":
+        k = r * 0.45
+        return (f'<path d="M{f(cx - k)},{f(cy - r)} L{f(cx - k - 4)},{f(cy + r)} M{f(cx + k + 4)},{f(cy - r)} '
+                f'L{f(cx + k)},{f(cy + r)} M{f(cx - r)},{f(cy - k)} L{f(cx + r)},{f(cy - k)} '
+                f'M{f(cx - r)},{f(cy + k)} L{f(cx + r)},{f(cy + k)}" {stroke}/>')
+    if ch in "＜＞":
+        k = 1 if ch == "＞" else -1
+        return (f'<polyline points="{f(cx - k * r * 0.7)},{f(cy - r)} {f(cx + k * r * 0.7)},{f(cy)} '
+                f'{f(cx - k * r * 0.7)},{f(cy + r)}" {stroke}/>')
+    if ch == "～":
+        return (f'<path d="M{f(cx - r)},{f(cy + 3)} Q{f(cx - r / 2)},{f(cy - r * 0.6)} {f(cx)},{f(cy)} '
+                f'T{f(cx + r)},{f(cy - 3)}" {stroke}/>')
+    if ch == "‥":
+        return "".join(f'<circle cx="{f(cx + d * r * 0.6)}" cy="{f(baseline - lw)}" r="{f(lw)}" {solid}/>'
+                       for d in (-1, 1))
+    if ch in "【】":
+        k = 1 if ch == "【" else -1
+        x0 = cx + k * r * 0.5
+        return poly([(x0, cy - r * 1.25), (x0 - k * r * 0.6, cy - r * 1.25), (x0 - k * r * 0.25, cy),
+                     (x0 - k * r * 0.6, cy + r * 1.25), (x0, cy + r * 1.25)], solid)
+    if ch in "↻↺":
+        k = 1 if ch == "↻" else 0
+        return (f'<path d="M{f(cx)},{f(cy - r)} A{f(r)},{f(r)} 0 1 {k} {f(cx + (r if k else -r))},{f(cy)}" '
+                f'{stroke}/>')
+    raise ValueError(f"no drawing for the sign {ch!r} (U+{ord(ch):04X}); add one to draw.sign")
 
 
-def page(body, frame=None, defs="", title=None, draw=None):
-    """The whole SVG document: background, frame, optional title line, the body."""
-    frame = frame or Frame()
-    side = 600 - 2 * frame.inset
-    head = ['<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600" viewBox="0 0 600 600">']
-    if defs:
-        head.append(f"<defs>{defs}</defs>")
-    head.append(f'<rect x="0" y="0" width="600" height="600" fill="{BG}"/>')
-    head.append(f'<rect x="{frame.inset}" y="{frame.inset}" width="{side}" height="{side}" '
-                f'rx="{frame.radius}" fill="none" stroke="{frame.colour}" stroke-width="{frame.width}"/>')
-    if title:
-        head.append((draw or Draw()).text(300, 68, title, 36, weight="bold"))
+def heading_mark(s):
+    """Where a heading line was given: the template replaces the mark with the line."""
+    return f"<!--heading {esc(s).replace('--', '- -')}-->"
+
+
+def page(body, defs="", title=None, draw=None):
+    """The whole SVG document of the sheet being drawn, in the sheet template."""
+    from pictures import sheet
     if isinstance(body, Pic):
         body = body.parts
-    return "\n".join(head + list(body)) + "\n</svg>\n"
+    if title:
+        body = [(draw or Draw()).text(300, 68, title, 36, weight="bold")] + list(body)
+    return sheet.document("\n".join(body), defs)

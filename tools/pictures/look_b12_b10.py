@@ -13,8 +13,8 @@ GOLD = "#d9a526"
 STONE = "#cfc6b4"
 STONE_EDGE = "#8f8470"
 
-# Coordinates to a tenth; a text holding a sign the main font lacks is set wholly in VL Gothic.
-DRAW = Draw(Style(text_size=40, fallback="text"))
+# Coordinates to a tenth.
+DRAW = Draw(Style(text_size=40))
 Pic = functools.partial(_Pic, DRAW)
 
 
@@ -26,7 +26,7 @@ def blank(p, x, y, w=64, h=64, fill="#ffffff", label=None):
     """An empty answer box; optional small number in its corner."""
     p.rect(x, y, w, h, fill=fill, sw=3, rx=6)
     if label:
-        p.text(x + 12, y + 22, label, size=20, fill=RED)
+        p.text(x + 13, y + 25, label, size=26, fill=RED)
 
 
 def star(p, cx, cy, r, fill=GOLD):

@@ -1,6 +1,8 @@
 """The look of floors B3 to B1: their palette, page and the figures they share."""
 from pictures import draw
-from pictures.draw import FALLBACK_FONT as V, MAIN_FONT as M, Draw, Frame, Style
+from pictures.draw import MAIN_FONT as M, Draw, Style
+
+V = M  # one type family on every sheet
 
 BG = "#f7f1e3"
 INK = "#2b2118"
@@ -10,14 +12,13 @@ GOLD = "#c9a227"
 PAPER = "#fffaf0"
 SHADE = "#e8d9b5"
 
-# Coordinates as computed; every text stays in the font it is given.
-DRAW = Draw(Style(tenths=False, text_size=32, fallback="off"))
+# Coordinates as computed.
+DRAW = Draw(Style(tenths=False, text_size=32))
 T, R, L, C = DRAW.text, DRAW.rect, DRAW.line, DRAW.circle
-FRAME = Frame(10, SOFT, 2, 14)
 
 
 def page(body, defs=""):
-    return draw.page(body, FRAME, defs)
+    return draw.page(body, defs)
 
 
 def document(svg):

@@ -13,7 +13,7 @@ GLASS = "#dcebf2"
 FAINT = "#e6dcc6"
 GOLD = "#c9962e"
 
-# Coordinates to a tenth; the fonts are picked sign by sign.
+# Coordinates to a tenth.
 DRAW = Draw(Style(text_size=32))
 text, rect, line, circle = DRAW.text, DRAW.rect, DRAW.line, DRAW.circle
 poly = functools.partial(DRAW.poly, fill=INK, stroke="none", sw=0)

@@ -2,7 +2,9 @@
 import math
 
 from pictures import draw
-from pictures.draw import FALLBACK_FONT as VL, MAIN_FONT as MP, Draw, Frame, Style
+from pictures.draw import MAIN_FONT as MP, Draw, Style
+
+VL = MP  # one type family on every sheet
 
 BG = "#f7f1e3"
 INK = "#2b2118"
@@ -10,15 +12,13 @@ SOFT = "#8a7560"
 MARK = "#e8c98a"
 WATER = "#cfe3ea"
 
-# Coordinates as computed; lines end square; only these signs are set in VL Gothic.
-DRAW = Draw(Style(tenths=False, round_caps=False, text_size=40,
-                   signs=set("‥▽【】～○●☆★→←↑↓"), cover=False, main_spans=False))
+# Coordinates as computed; lines end square.
+DRAW = Draw(Style(tenths=False, round_caps=False, text_size=40))
 text, rect, line = DRAW.text, DRAW.rect, DRAW.line
-FRAME = Frame(12, SOFT, 4, 18)
 
 
 def page(body, title=None):
-    return draw.page(body, FRAME, title=title, draw=DRAW)
+    return draw.page(body, title=title, draw=DRAW)
 
 
 def document(svg):

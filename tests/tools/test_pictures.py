@@ -1,0 +1,113 @@
+"""The picture tool's sheet template and its measure: small drawings that break one
+rule each are caught, a sheet that keeps them all passes, and the template sets
+every heading and sign in the one sheet font."""
+import pathlib
+import re
+import sys
+import unittest
+
+TOOLS = pathlib.Path(__file__).resolve().parents[2] / "tools"
+sys.path.insert(0, str(TOOLS))
+
+from pictures import measure, sheet  # noqa: E402
+from pictures.draw import MAIN_FONT, METRICS, Draw, page  # noqa: E402
+
+
+def doc(body):
+    return f'<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600">{body}</svg>'
+
+
+GOOD_TEXT = f'<text x="300" y="300" font-family="{MAIN_FONT}" font-size="28" text-anchor="middle">こたえ</text>'
+
+
+class MeasureCatches(unittest.TestCase):
+    CASES = [
+        ("small text", f'<text x="300" y="300" font-family="{MAIN_FONT}" font-size="20">こたえ</text>',
+         "set at 20 (at least 22)"),
+        ("small grid glyph", f'<text x="300" y="300" font-family="{MAIN_FONT}" font-size="24">あ</text>',
+         "set at 24 (at least 26)"),
+        ("thin line", '<line x1="100" y1="300" x2="200" y2="300" stroke="#000" stroke-width="2"/>',
+         "line line 2.0 wide"),
+        ("thin frame", '<rect x="100" y="300" width="50" height="50" fill="none" stroke="#000" stroke-width="1.5"/>',
+         "rect line 1.5 wide"),
+        ("scaled down text", f'<g transform="scale(0.6)"><text x="300" y="600" font-family="{MAIN_FONT}" '
+         f'font-size="30">こたえ</text></g>', "set at 18"),
+        ("another face", '<text x="300" y="300" font-family="VL Gothic" font-size="30">こたえ</text>',
+         "not the sheet font"),
+        ("text in the margin", f'<text x="10" y="300" font-family="{MAIN_FONT}" font-size="30" '
+         f'text-anchor="start">こたえ</text>', "reaches into the margin"),
+        ("under the badge", '<rect x="30" y="30" width="40" height="40" fill="#fff" stroke="#000" stroke-width="3"/>',
+         "under the badge"),
+    ]
+
+    def test_each_broken_rule_is_reported(self):
+        for name, body, expected in self.CASES:
+            with self.subTest(name):
+                problems = measure.measure(doc(body))
+                self.assertTrue(any(expected in p for p in problems), (expected, problems))
+
+    def test_a_body_in_the_heading_band_is_reported(self):
+        problems = measure.measure(doc(GOOD_TEXT.replace('y="300"', 'y="100"')), heading_lines=2)
+        self.assertTrue(any("into the heading" in p for p in problems), problems)
+
+    def test_the_faint_texture_is_left_out(self):
+        body = '<g class="texture"><line x1="100" y1="300" x2="200" y2="300" stroke="#000" stroke-width="1"/></g>'
+        self.assertEqual(measure.measure(doc(body + GOOD_TEXT)), [])
+
+    def test_a_sheet_that_keeps_every_size_passes(self):
+        body = GOOD_TEXT + '<rect x="100" y="350" width="100" height="100" fill="none" stroke="#000" stroke-width="3"/>'
+        self.assertEqual(measure.measure(doc(body), heading_lines=2), [])
+
+    def test_heading_lines_wider_than_the_template_allows(self):
+        wide = "あ" * 16   # 16 x 32 = 512 > 470
+        self.assertTrue(measure.heading_problems([wide]))
+        self.assertEqual(measure.heading_problems(["あ" * 14, "い" * 20]), [])
+        self.assertTrue(measure.heading_problems(["あ", "い", "う"]))
+
+
+class Template(unittest.TestCase):
+    def setUp(self):
+        sheet.begin(100)
+
+    def test_headings_are_set_at_the_fixed_sizes_and_places(self):
+        d = Draw()
+        svg = page([d.text(300, 50, "大きな題", 44), d.text(300, 96, "小さな問い", 20),
+                    d.text(300, 400, "本文", 30)])
+        self.assertEqual(sheet.heading_lines(), ["大きな題", "小さな問い"])
+        self.assertIn(f'y="{sheet.TITLE_Y:.1f}" font-family="{MAIN_FONT}" font-size="{sheet.TITLE_SIZE}"', svg)
+        self.assertIn(f'y="{sheet.PROMPT_Y:.1f}" font-family="{MAIN_FONT}" font-size="{sheet.PROMPT_SIZE}"', svg)
+        self.assertNotIn('font-size="44"', svg)
+        self.assertEqual(measure.measure(svg, 2), [])
+
+    def test_a_wide_single_heading_becomes_title_and_prompt(self):
+        d = Draw()
+        page([d.text(300, 60, "星の間のこよみ。この月の13日は金曜日", 30)])
+        self.assertEqual(sheet.heading_lines(), ["星の間のこよみ。", "この月の13日は金曜日"])
+
+    def test_a_body_under_the_heading_is_moved_below_it(self):
+        d = Draw()
+        svg = page([d.text(300, 60, "題名", 30), d.rect(100, 70, 400, 300)])
+        self.assertRegex(svg, r'<g transform="translate\(0 [0-9.]+\)">\s*<rect')
+        self.assertEqual(measure.measure(svg, 1), [])
+
+    def test_the_badge_carries_the_riddle_number(self):
+        svg = page([Draw().text(300, 300, "本文", 30)])
+        self.assertRegex(svg, r'<g class="template"><circle[^>]*/><text[^>]*>100</text>')
+
+    def test_signs_the_font_lacks_are_drawn_in_line_with_its_letters(self):
+        d = Draw()
+        out = d.text(300, 300, "あ→い", 40)
+        self.assertNotIn("VL Gothic", out)
+        self.assertIn("<polyline", out)              # the arrow's head
+        starts = [float(x) for x in re.findall(r'<text x="([0-9.]+)"', out)]
+        # あ starts where the line of three 40-unit characters starts; い after it and the arrow
+        self.assertAlmostEqual(starts[0], 300 - (METRICS.width("あい", 40) + 40) / 2, places=0)
+        self.assertAlmostEqual(starts[1], starts[0] + METRICS.width("あ", 40) + 40, places=0)
+
+    def test_a_sign_with_no_drawing_stops_the_tool(self):
+        with self.assertRaises(ValueError):
+            Draw().text(300, 300, "♪", 30)
+
+
+if __name__ == "__main__":
+    unittest.main()
