@@ -2,29 +2,76 @@
 from pictures.look_b9_b7 import *  # noqa: F401,F403  (palette, elements, page, shared figures)
 
 
+# あみだくじ: four lines, the rungs between them (height, left line); a kana starts on each line
+RUNGS037 = [(205, 0), (235, 2), (270, 1), (305, 0), (335, 2), (370, 1), (405, 0), (435, 1)]
+TOPS037 = "なんほだ"
+
+
+def amida(rungs, lines=4):
+    """Where each line's start ends up at the bottom, going down and across every rung met."""
+    ends = []
+    for start in range(lines):
+        at = start
+        for _, left in sorted(rungs):
+            if left == at:
+                at += 1
+            elif left == at - 1:
+                at -= 1
+        ends.append(at)
+    return ends
+
+
 def r037():
-    b = [text(300, 110, "1文字ずつ変えて下へ。", 30),
-         text(300, 146, "色のマスを上から読むと？", 30)]
-    rows = [("ほし", None, False), ("", "川原にころがる", False), ("", "歩くときに使う", True),
-            ("", "信号の「進め」の色", True), ("", "行列をつくる虫", True)]
-    y = 175
-    for i, (w, clue, shaded) in enumerate(rows):
-        chars = list(w) if w else ["", ""]
-        fills = {0: "#e6dccb", 1: "#e6dccb"} if i == 0 else ({1: MARK} if shaded else None)
-        b.append(cells(70, y, chars, 64, 40, fills))
-        if clue:
-            b.append(text(220, y + 44, clue, 30, anchor="start"))
-        y += 80
-    return page(b, "本だなのはしご")
+    ends = amida(RUNGS037)
+    word = "".join(TOPS037[ends.index(goal)] for goal in range(4))
+    assert word == "ほんだな", word
+    b = [text(300, 112, "下の番号の順に 読むと？", 30)]
+    xs = [150, 250, 350, 450]
+    for x, ch in zip(xs, TOPS037):
+        b.append(rect(x - 34, 140, 68, 60, fill="#fffaf0", sw=3, rx=8))
+        b.append(text(x, 184, ch, 40))
+        b.append(line(x, 200, x, 470, sw=5))
+    for y, left in RUNGS037:
+        b.append(line(xs[left], y, xs[left + 1], y, sw=5))
+    for goal, x in enumerate(xs):
+        b.append(circled(x, 500, goal + 1, r=26, size=30))
+    b.append(text(300, 562, "上の文字から 線をたどって下へ", 28, fill=SOFT))
+    return page(b, "あみだくじ")
+
+
+# a square of paper: holes in the top half, kana in the bottom half; folded down along the line
+HOLES038 = {(1, 1), (1, 3), (0, 0)}
+LETTERS038 = ["うこはた", "えそめだ"]   # rows 2 and 3 of the paper
+
+
+def fold038(holes, slide=False):
+    """The kana seen through the holes: folded, row r lands on row 3 - r; slid down, on row r + 2."""
+    seen = sorted((3 - r if not slide else r + 2, c) for r, c in holes)
+    return "".join(LETTERS038[r - 2][c] for r, c in seen)
 
 
 def r038():
-    b = [text(300, 112, "五十音で　ずらす暗号", 32),
-         rect(60, 145, 480, 190, fill="#fffaf0", rx=12),
-         text(95, 185, "れい", 28, anchor="start", fill=SOFT),
-         pair(240, "あめ", "いや"), pair(310, "さくら", "しこれ"), pair(430, "？？？", "さつき", 52),
-         text(300, 530, "もとの言葉は？", 36)]
-    return page(b, "ずれる暗号")
+    assert fold038(HOLES038) == "こたえ" and fold038(HOLES038, slide=True) == "うそだ"
+    s, x0, y0 = 80, 140, 150
+    b = [text(300, 112, "点線で下へ折ると あなから見える字は？", 28)]
+    b.append(rect(x0, y0, 4 * s, 4 * s, fill="#fffaf0", sw=4, rx=4))
+    for r in range(4):
+        for c in range(4):
+            x, y = x0 + c * s, y0 + r * s
+            b.append(rect(x, y, s, s, fill="none", stroke="#c8b898", sw=3))
+            if r < 2 and (r, c) in HOLES038:
+                b.append(f'<circle cx="{x + s / 2}" cy="{y + s / 2}" r="24" fill="{INK}"/>')
+            elif r >= 2:
+                b.append(text(x + s / 2, y + s / 2 + 15, LETTERS038[r - 2][c], 42))
+    b.append(rect(x0, y0, 4 * s, 4 * s, fill="none", sw=4, rx=4))
+    b.append(line(x0 - 20, y0 + 2 * s, x0 + 4 * s + 20, y0 + 2 * s, stroke="#b3392f", sw=4, dash="14 9"))
+    # the fold: the top half turns over onto the bottom half
+    b.append(f'<path d="M{x0 + 4 * s + 30},{y0 + 40} C{x0 + 4 * s + 80},{y0 + 80} {x0 + 4 * s + 80},{y0 + 240} '
+             f'{x0 + 4 * s + 36},{y0 + 280}" fill="none" stroke="{INK}" stroke-width="4"/>')
+    b.append(f'<polygon points="{x0 + 4 * s + 26},{y0 + 288} {x0 + 4 * s + 50},{y0 + 262} '
+             f'{x0 + 4 * s + 54},{y0 + 290}" fill="{INK}"/>')
+    b.append(text(300, 540, "（●は紙にあいた あな）", 28, fill=SOFT))
+    return page(b, "折り紙のあな")
 
 
 def r039():
@@ -38,12 +85,28 @@ def r039():
     return page(b, "ばらばらの部品")
 
 
+# cards lying on one another, drawn from the lowest up: (kana, x, y, w, h, where its kana is, colour);
+# each kana sits where no higher card covers it, and each card overlaps the next one up
+CARDS040 = [("ん", 300, 140, 220, 150, (470, 200), "#e7d7b1"),
+            ("い", 200, 210, 220, 150, (240, 265), "#cfe0d6"),
+            ("く", 100, 280, 220, 150, (140, 335), "#e8c9c0"),
+            ("さ", 240, 370, 220, 150, (420, 485), "#d6d3e8")]
+
+
+def covered(point, cards):
+    return any(x < point[0] < x + w and y < point[1] - 30 < y + h for _, x, y, w, h, _, _ in cards)
+
+
 def r040():
-    b = [text(300, 110, "たて・よこに読むと2字の言葉", 30),
-         text(300, 148, "？の漢字を①②の順に読むと？", 30),
-         circled(70, 230, 1, r=22, size=30), plus_cross(150, 340, "音", "愛", "者", "点", 66),
-         circled(370, 230, 2, r=22, size=30), plus_cross(450, 340, "辞", "図", "店", "道", 66)]
-    return page(b, "漢字の十字路")
+    order = "".join(card[0] for card in reversed(CARDS040))
+    assert order == "さくいん", order
+    for i, card in enumerate(CARDS040):
+        assert not covered(card[5], CARDS040[i + 1:]), card[0]
+    b = [text(300, 112, "上にあるカードから順に読むと？", 30)]
+    for ch, x, y, w, h, (lx, ly), colour in CARDS040:
+        b.append(rect(x, y, w, h, fill=colour, sw=4, rx=12))
+        b.append(text(lx, ly, ch, 52))
+    return page(b, "重なったカード")
 
 
 def r041():

@@ -97,18 +97,52 @@ def r033():
     return page(b, "十字の交差点")
 
 
+# water poured in at the top runs down a tree of pipes into eight tanks; a pipe with a shut
+# valve lets none through. Pipes are named by their turns from the top ("L", "LR", "LRL" ...).
+SHUT034 = {"LRR", "RL", "RRL"}
+TANKS034 = "しんかぬまちそい"   # the kana on the tanks, left to right
+
+
+def tanks034():
+    """The tanks that fill: every pipe on the way to them open."""
+    full = []
+    for i in range(8):
+        path = "".join("LR"[(i >> (2 - k)) & 1] for k in range(3))
+        if not any(path[:n] in SHUT034 for n in (1, 2, 3)):
+            full.append(i)
+    return full
+
+
 def r034():
-    b = [text(300, 118, "同じ関係になるのは？", 32)]
-    pairs = [("春", "夏"), ("月曜", "火曜"), ("朝", "？")]
-    y = 215
-    for a, c in pairs:
-        b.append(rect(110, y - 55, 380, 90, fill="#fffaf0", rx=12))
-        b.append(text(215, y + 8, a, 52))
-        b.append(arrow(285, y - 10, 335, y - 10))
-        b.append(text(400, y + 8, c, 52, VL if c == "？" else MP))
-        y += 120
-    b.append(text(300, 560, "？に入る言葉は？", 32))
-    return page(b, "なぞの関係")
+    word = "".join(TANKS034[i] for i in tanks034())
+    assert word == "しんかい", word
+    pipe, water = "#7b8a90", "#8cc3d9"
+    b = [text(300, 112, "水がたまる水そうの字を 左から読むと？", 28)]
+    # the funnel and the first pipe
+    b.append(f'<polygon points="270,134 330,134 308,160 292,160" fill="{water}" stroke="{INK}" stroke-width="3"/>')
+    b.append(line(300, 160, 300, 190, stroke=pipe, sw=10))
+    def branch(path, x, depth):
+        """The pipes below a split at depth 0, 1 or 2, each bending down to the next split."""
+        if depth == 3:
+            return
+        y, y2, half = (190, 270, 350)[depth], (270, 350, 430)[depth], (120, 60, 30)[depth]
+        for side, sx in (("L", x - half), ("R", x + half)):
+            p = path + side
+            b.append(line(x, y, sx, y, stroke=pipe, sw=10))
+            b.append(line(sx, y, sx, y2, stroke=pipe, sw=10))
+            if p in SHUT034:
+                my = (y + y2) / 2
+                b.append(rect(sx - 20, my - 8, 40, 16, fill="#b3392f", stroke=INK, sw=3, rx=4))
+                b.append(line(sx - 12, my - 20, sx + 12, my + 20, stroke=INK, sw=4))
+                b.append(line(sx + 12, my - 20, sx - 12, my + 20, stroke=INK, sw=4))
+            branch(p, sx, depth + 1)
+
+    branch("", 300, 0)
+    for i in range(8):
+        x = 90 + i * 60
+        b.append(rect(x - 26, 430, 52, 90, fill="#fffaf0", sw=3, rx=6))
+        b.append(text(x, 560, TANKS034[i], 34))
+    return page(b, "水の道")
 
 
 def r035():
