@@ -336,6 +336,17 @@ public final class HostCheck {
         start(false);
         expectCalls("start", call("setupMovie"), call("hideHeaderBanner"), call("deletePush", 1));
         script("expect-scene TITLE\n");
+        // A finger on the title's other-apps button (at 320, 185 in the
+        // design, y up; the frame's pixels have y down), through the native
+        // touch entry; an action the game does not know does nothing.
+        GameActivity.nativeStepFrames(30);
+        GameActivity.nativeTouch(7, 320, 951);
+        GameActivity.nativeTouch(0, 320, 951);
+        GameActivity.nativeTouch(2, 320, 951);
+        expectCalls("a finger on the other-apps button", call("otherApp"));
+        GameActivity.nativeTouch(0, 320, 100);
+        GameActivity.nativeTouch(2, 320, 100);
+        expectCalls("a finger on nothing");
         GameActivity.nativeBackground();
         expectCalls("background without push");
         GameActivity.nativeForeground();
