@@ -262,7 +262,16 @@ public final class HostCheck {
         check(host.wrongThread.isEmpty(), "host calls on another thread: " + host.wrongThread);
     }
 
+    /** The answer the playthrough types for the first riddle. */
+    static String firstAnswer() {
+        String riddle = scriptUntil("# Riddle 2").substring(scriptUntil("# Riddle 1").length());
+        for (String line : riddle.split("\n"))
+            if (line.startsWith("type ")) return line.substring(5);
+        throw new AssertionError("the playthrough types no answer for riddle 1");
+    }
+
     static void android() throws Exception {
+        final String answer = firstAnswer();
         start(true);
         expectCalls("start", call("setupMovie"), call("hideHeaderBanner"), call("deletePush", 1));
         script(scriptUntil("# Riddle 1"));
@@ -271,7 +280,7 @@ public final class HostCheck {
         // button, and its return key judges nothing.
         script("tap selectBtn0\nwait 0.6\n"
                + "wait 1.1\ntap tap\nwait 1.1\ntap tap\nwait 1.1\ntap tap\nwait 1.1\ntap tap\nwait 0.6\n"
-               + "expect-visible answer\ntap-at 266 117\nexpect-hidden answer\ntype めがね\nkey Return\nwait 0.3\n"
+               + "expect-visible answer\ntap-at 266 117\nexpect-hidden answer\ntype " + answer + "\nkey Return\nwait 0.3\n"
                + "expect-visible answer\n");
         check(GameActivity.nativeRunScript("expect-visible correct\n") != null, "the return key judged on Android");
         // The typed answer stays in the box; the answer button judges it.
