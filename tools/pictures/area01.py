@@ -134,26 +134,36 @@ def r104():
     return page(b)
 
 
-IROHA = ("いろはにほへとちりぬるをわかよたれそつねならむうゐのおくやまけふこえてあさきゆめみしゑひもせす")
-STROKES = {"川": 3, "石": 5, "頭": 16, "魚": 11}
+# a line of kana written in two inks: the glowing ink stays visible in the dark, the black
+# ink does not. (kana as seen in the light, the part that glows: the whole kana, its kana
+# without the two dakuten strokes, or nothing)
+GLOW105 = [("ぼ", "ほ"), ("く", ""), ("だ", "た"), ("ね", ""), ("る", "る")]
+GLOW = "#c6dc3c"
 
 
 def r105():
-    assert len(IROHA) == 47
-    assert IROHA[STROKES["川"] - 1] == "は" and KANA[STROKES["川"] - 1] == "う"
-    word = "".join(IROHA[STROKES[k] - 1] for k in "石頭魚")
-    assert word == "ほたる", word
-    b = [T(300, 56, "□に入る言葉は？", 34)]
-    b.append(T(230, 150, "川", 60))
-    b.append(T(300, 144, "→", 36, V))
-    b.append(T(370, 150, "は", 54))
-    b.append(L(60, 200, 540, 200, SOFT, 2))
-    for i, k in enumerate("石頭魚"):
-        x = 150 + i * 150
-        b.append(R(x - 56, 240, 112, 124, PAPER, INK, 3, 8))
-        b.append(T(x, 326, k, 76))
-        b.append(T(x, 410, "↓", 34, V))
-        b.append(R(x - 32, 436, 64, 64, "#ffffff", RED, 3, 4))
+    assert "".join(g for _, g in GLOW105) == "ほたる"
+    b = [T(300, 60, "明かりを消すと 何と読める？", 32),
+         T(300, 100, "（黄緑の所は 暗いところで光る）", 26)]
+    b.append(R(40, 150, 520, 190, "#efe6cf", INK, 3, 12))
+    for i, (seen, glow) in enumerate(GLOW105):
+        x, y = 100 + i * 100, 286
+        if glow:
+            b.append(T(x, y, glow, 92, fill=GLOW, extra='stroke="#6b7d16" stroke-width="3"'))
+            if glow != seen:   # the dakuten, in black ink
+                b.append(L(x + 30, y - 80, x + 37, y - 64, INK, 7))
+                b.append(L(x + 43, y - 83, x + 50, y - 67, INK, 7))
+        else:
+            b.append(T(x, y, seen, 92))
+    # the switch turned off, and the dark room with three places to fill
+    b.append(R(70, 390, 70, 110, "#fffdf7", INK, 3, 10))
+    b.append(R(90, 440, 30, 44, "#8a7a66", INK, 3, 6))
+    b.append(T(105, 425, "OFF", 24))
+    b.append(L(160, 445, 210, 445, INK, 5))
+    b.append(DRAW.poly([(222, 445), (204, 433), (204, 457)], INK, INK, 3))
+    b.append(R(240, 380, 320, 130, "#1f2433", INK, 3, 12))
+    for i in range(3):
+        b.append(R(272 + i * 92, 410, 72, 72, "none", "#8a8f9c", 3, 6, dash="10 7"))
     return page(b)
 
 

@@ -175,7 +175,7 @@ def r093():
 # katakana left open between the tiles: "#" is a gap, five columns by seven rows a letter
 GAPS095 = {"ニ": [".....", ".###.", ".....", ".....", ".....", "#####", "....."],
            "ワ": ["#####", "#...#", "#...#", "....#", "...#.", "..#..", "##..."],
-           "ト": ["#....", "#....", "##...", "#.##.", "#...#", "#....", "#...."],
+           "ト": ["#....", "#....", "##...", "#.#..", "#..#.", "#....", "#...."],
            "リ": ["#...#", "#...#", "#...#", "#...#", "....#", "...#.", ".##.."]}
 WORD095 = "ニワトリ"
 
@@ -198,16 +198,15 @@ def r095():
     lines = [WORD095[:2], WORD095[2:]]
     rows = gap_map(lines, GAPS095)
     assert len(rows) == 17 and all(len(r) == 13 for r in rows)
-    tones = [INK, "#5b4636", RED, "#6a8a96", GOLD]
+    # a wall of tiles in two close tones laid edge to edge: only the missing tiles show the paper
+    tones = ["#8a6a44", "#7a5c3a"]
     s = 28
-    x0, y0 = (600 - 13 * s) / 2, 96
+    x0, y0 = (600 - 13 * s) / 2, 100
     b = [T(300, 58, "答えは？", 32)]
-    n = 7
     for r, row in enumerate(rows):
         for c, tile in enumerate(row):
-            n = (n * 13 + 5 + r * 3 + c) % 97
             if tile:
-                b.append(R(x0 + c * s + 2, y0 + r * s + 2, s - 4, s - 4, tones[n % 5], "none", 0, 4))
+                b.append(R(x0 + c * s, y0 + r * s, s, s, tones[(r + c) % 2], "#5e4228", 3, 0))
     return page(b)
 
 

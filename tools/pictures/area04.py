@@ -81,24 +81,27 @@ def r075():
     return b
 
 
+# a grid of kana; four of them stepped out of the mirror and are the wrong way round
+GRID076 = [["か", "す", "に", "ち"],
+           ["せ", "き", "わ", "る"],
+           ["ろ", "さ", "も", "あ"],
+           ["く", "の", "た", "や"]]
+FAKES076 = {(0, 2), (1, 0), (2, 2), (3, 1)}
+
+
 def r076():
-    G = [["か", "す", "ゆ", "に", "ち"],
-         ["ふ", "せ", "き", "わ", "る"],
-         ["ぬ", "ろ", "さ", "あ", "や"],
-         ["も", "ほ", "く", "た", "そ"],
-         ["む", "お", "の", "れ", "ね"]]
-    fakes = {(0, 3), (1, 1), (3, 0), (4, 2)}
+    assert "".join(GRID076[r][c] for r, c in sorted(FAKES076)) == "にせもの"
     b = [ctext(300, 42, "鏡から出た字がまじっている", 28),
-         ctext(300, 82, "左上から順に読むと？", 32, weight="bold")]
-    x0, y0, cw = 75, 110, 90
-    b += grid_cells(x0, y0, 5, 5, cw, cw)
-    for r in range(5):
-        for c in range(5):
+         ctext(300, 82, "左右が反対の4字を 左上から読むと？", 32, weight="bold")]
+    x0, y0, cw = 100, 130, 100
+    b += grid_cells(x0, y0, 4, 4, cw, cw)
+    for r in range(4):
+        for c in range(4):
             x, y = x0 + c * cw + cw / 2, y0 + r * cw + cw / 2
-            if (r, c) in fakes:
-                b.append(mirrored_text(x, y, G[r][c], 50))
+            if (r, c) in FAKES076:
+                b.append(mirrored_text(x, y, GRID076[r][c], 62))
             else:
-                b.append(ctext(x, y, G[r][c], 50))
+                b.append(ctext(x, y, GRID076[r][c], 62))
     return b
 
 

@@ -1,4 +1,6 @@
 """B5階, the game's area 5: riddles 64 to 72."""
+import math
+
 from pictures.look_b6_b4 import *  # noqa: F401,F403  (palette, elements, page, shared figures)
 
 
@@ -27,35 +29,32 @@ def r064():
     return b
 
 
+# stars of six sizes on the night sky, each with its kana; the bigger a star, the brighter it shines
+STARS065 = [(150, 210, 28, "ぼ"), (300, 200, 66, "い"), (470, 215, 20, "し"), (130, 395, 56, "ち"),
+            (305, 400, 36, "ん"), (470, 395, 46, "ば")]
+SPECKS065 = [(80, 150), (230, 140), (400, 150), (520, 300), (220, 290), (400, 290), (90, 520),
+             (260, 530), (420, 520), (530, 500)]
+
+
+def star_points(cx, cy, r):
+    return [(cx + (r if i % 2 == 0 else r * 0.45) * math.sin(i * math.pi / 5),
+             cy - (r if i % 2 == 0 else r * 0.45) * math.cos(i * math.pi / 5)) for i in range(10)]
+
+
 def r065():
-    A = [["ぼ", "る", "い", "か"],
-         ["ち", "む", "せ", "ね"],
-         ["け", "と", "さ", "ん"],
-         ["や", "ば", "ゆ", "し"]]
-    marks = {(0, 2): "一", (1, 0): "二", (3, 1): "三", (2, 3): "四", (0, 0): "五", (3, 3): "六"}
-    b = [ctext(300, 42, "★と★を合わせて2枚を重ね", 32),
-         ctext(300, 86, "数の順に読むと？", 32)]
-    cw = 60
-    xa, ya = 30, 170
-    b += grid_cells(xa, ya, 4, 4, cw, cw)
-    for r in range(4):
-        for c in range(4):
-            b.append(ctext(xa + c * cw + cw / 2, ya + r * cw + cw / 2, A[r][c], 34))
-    b.append(ctext(xa - 2, ya - 18, "★", 30, fill=RED))
-    b.append(ctext(xa + 2 * cw, ya + 4 * cw + 40, "紙", 30))
-    # transparent sheet, drawn turned upside down
-    xb, yb = 330, 170
-    sheet = [rect(xb, yb, 4 * cw, 4 * cw, fill="#cfe3ee", stroke=BLUE, sw=3, extra='fill-opacity="0.8"')]
-    for k in range(1, 4):
-        sheet.append(line(xb + k * cw, yb, xb + k * cw, yb + 4 * cw, stroke=BLUE, sw=1.5))
-        sheet.append(line(xb, yb + k * cw, xb + 4 * cw, yb + k * cw, stroke=BLUE, sw=1.5))
-    for (r, c), m in marks.items():
-        sheet.append(ctext(xb + c * cw + cw / 2, yb + r * cw + cw / 2, m, 34, fill=RED))
-    sheet.append(ctext(xb - 2, yb - 18, "★", 30, fill=RED))
-    cxs, cys = xb + 2 * cw, yb + 2 * cw
-    b.append(f'<g transform="rotate(180 {cxs} {cys})">' + "".join(sheet) + "</g>")
-    b.append(ctext(xb + 2 * cw, yb + 4 * cw + 40, "すける板", 30))
-    b.append(ctext(300, 555, "（板は裏返さずに回す）", 28))
+    order = "".join(ch for _, ch in sorted((-r, ch) for _, _, r, ch in STARS065))
+    assert order == "いちばんぼし", order
+    sizes = sorted(r for _, _, r, _ in STARS065)
+    assert all(b - a >= 6 for a, b in zip(sizes, sizes[1:]))   # no two sizes alike
+    b = [ctext(300, 42, "明るい星から順に読むと？", 32),
+         ctext(300, 86, "（大きい星ほど明るい）", 28)]
+    b.append(rect(40, 120, 520, 450, fill="#1f2a4a", stroke=INK, sw=3, rx=16))
+    for x, y in SPECKS065:
+        b.append(circle(x, y, 3, fill="#c9cfe0", stroke="none", sw=0))
+    for x, y, r, ch in STARS065:
+        b.append(poly(star_points(x, y, r), fill="#f4d35e"))
+        b.append(circle(x, y + r + 30, 21, fill="#fffdf7", stroke=INK, sw=3))
+        b.append(ctext(x, y + r + 30, ch, 28))
     return b
 
 

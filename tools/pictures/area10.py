@@ -155,8 +155,8 @@ def r021():
 def r022():
     p = Pic()
     p.text(300, 70, "どちらも つりあっている", 34)
-    balance(p, 300, 200, ["circle"] * 3, ["square"])
-    balance(p, 300, 390, ["square"] * 3, ["triangle"])
+    balance(p, 300, 200, ["circle"] * 4, ["square"])
+    balance(p, 300, 390, ["square"] * 4, ["triangle"])
     shape(p, "triangle", 140, 522, 24)
     p.text(200, 540, "は", 36)
     shape(p, "circle", 258, 526, 24)
