@@ -7,6 +7,7 @@
 #include "Manager/SoundManager.h"
 #include "Native/ModuleManager.h"
 #include "Native/NativeLauncher.h"
+#include "Scene/SaveNotice.h"
 #include "Scene/ScreenPresenter.h"
 #include "engine/2d/SceneRunner.h"
 #include "engine/base/Log.h"
@@ -38,6 +39,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         engine::log("%s", path.c_str());
         engine::FileUtils::getInstance()->addSearchPath(path);
     }
+    // A save that fails is said on screen.
+    SaveNotice::install();
     // The host's reports reach the game here; the video rewards show on the screens.
     engine::HostBridge::getInstance().setGameEntry(NativeLauncher::executeCpp);
     // 7. The title, with no transition (building it loads the game model).

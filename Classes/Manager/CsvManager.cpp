@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "Common/CsvConstants.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
 
 CsvManager* CsvManager::csvManager = nullptr;
 
@@ -41,6 +44,23 @@ CsvData* CsvManager::getCsvData(const std::string& fileName) {
 CsvData* CsvManager::createCsvData(const std::string& fileName) {
     CsvData* data = CsvData::create(fileName);
     if (!data) return nullptr;
+    if (!data->isFromSavedCopy() && !data->isSaveBlocked()) {
+        // A table missing beside the player's other progress is lost
+        // progress, not a new game: it is said, and its rows come from the
+        // shipped table.
+        auto* files = engine::FileUtils::getInstance();
+        const std::string folder = files->getWritablePath();
+        for (const std::string& other : {CsvConstants::FileName::ISSUE, CsvConstants::FileName::HINT,
+                                         CsvConstants::FileName::KEYWORD, CsvConstants::FileName::SENTENCE,
+                                         std::string(engine::Settings::FILE_NAME)}) {
+            if (fileName == other || !files->isFileExist(folder + other)) continue;
+            engine::logAt(engine::LogLevel::Error,
+                          "%s is missing from the data folder %s, which holds other progress (%s); its rows come "
+                          "from the shipped table",
+                          fileName.c_str(), folder.c_str(), other.c_str());
+            break;
+        }
+    }
     data->retain();
     _tables[fileName] = data;
     return data;
@@ -56,6 +76,9 @@ bool CsvManager::save(const std::string& fileName) {
 }
 
 void CsvManager::saveAll() {
+    // The tables land together, with whatever else the step being saved
+    // changed (an outer group).
+    engine::FileUtils::SaveGroup all;
     for (auto& entry : _tables) entry.second->save();
 }
 

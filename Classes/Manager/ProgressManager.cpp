@@ -109,6 +109,19 @@ void ProgressManager::saveReview(bool review) { engine::Settings::getInstance()-
 
 bool ProgressManager::isBegan() { return getSentence("1")->isIndicate(); }
 
+bool ProgressManager::hasProgress() {
+    auto* settings = engine::Settings::getInstance();
+    if (settings->hasKey(coinsKey) || settings->hasKey(failedCountKey) || settings->hasKey(reviewKey)) return true;
+    if (getToatalCorrectCount() > 0) return true;
+    for (auto& hint : hints)
+        if (hint->getReleaseCount() > 0) return true;
+    for (auto& keyword : keywords)
+        if (keyword->isCorrectAnswer()) return true;
+    for (auto& sentence : sentences)
+        if (sentence->isIndicate()) return true;
+    return false;
+}
+
 int ProgressManager::getToatalCorrectCount() {
     CsvData* table = CsvManager::getInstance()->getCsvData(CsvConstants::FileName::ISSUE);
     if (!table) return 0;

@@ -76,6 +76,10 @@ public:
     void saveReview(bool review);
 
     bool isBegan();
+    // Whether anything of a game is stored: a coin, give-up or review
+    // setting, a solved riddle, a released hint, a found keyword or a story
+    // shown. Only a game with none starts from a new game's values.
+    bool hasProgress();
     int getToatalCorrectCount();
 
     // Coin gift for a watched video; returns the reward (200 to 419).

@@ -14,7 +14,9 @@ const char* const HOST_CLASS = "cobblewick/host/GameActivity";
 
 namespace {
 bool g_android = false;
-bool g_movieAwaited = false;
+// Reward videos asked for whose report has not arrived yet: each report
+// answers one request, so two videos asked for together are both paid.
+int g_moviesAwaited = 0;
 
 const char* const VOID_SIGNATURE = "()V";
 
@@ -49,11 +51,12 @@ void openTweetDialog(std::string number) {
 void setupMovie() { callVoid("setupMovie"); }
 void showMovie() {
     // Awaited only when a host is there to answer.
-    if (engine::HostBridge::getInstance().hasMethod(HOST_CLASS, "showMovie", VOID_SIGNATURE)) g_movieAwaited = true;
+    if (engine::HostBridge::getInstance().hasMethod(HOST_CLASS, "showMovie", VOID_SIGNATURE)) ++g_moviesAwaited;
     callVoid("showMovie");
 }
-bool isMovieAwaited() { return g_movieAwaited; }
-void resetMovieRequest() { g_movieAwaited = false; }
+bool isMovieAwaited() { return g_moviesAwaited > 0; }
+int moviesAwaited() { return g_moviesAwaited; }
+void resetMovieRequest() { g_moviesAwaited = 0; }
 void toReviewSite() { callVoid("toReviewSite"); }
 void otherApp() { callVoid("otherApp"); }
 
@@ -91,12 +94,12 @@ const char* const MOVIE_FAILED_FRAME = "movieFailedFrame";
 void executeCpp(const std::string& command) {
     engine::log("executeCpp: %s", command.c_str());
     if (command != "frame" && command != "incentive") return;
-    if (!g_movieAwaited) {
+    if (g_moviesAwaited <= 0) {
         engine::logAt(engine::LogLevel::Warning,
                       "executeCpp: \"%s\" reports a video the game did not ask for; nothing is given", command.c_str());
         return;
     }
-    g_movieAwaited = false;
+    --g_moviesAwaited;
     if (command == "frame") {
         Lumo::Scene* current = SceneManager::getInstance()->getCurrentScene();
         if (!current) return;

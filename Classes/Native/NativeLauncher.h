@@ -22,6 +22,8 @@ void setupMovie();
 void showMovie();
 // True while a reward video was asked for and its report has not come.
 bool isMovieAwaited();
+// How many videos were asked for whose report has not come.
+int moviesAwaited();
 // Forgets an awaited video (tests).
 void resetMovieRequest();
 void toReviewSite();

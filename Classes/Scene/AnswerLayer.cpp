@@ -28,6 +28,7 @@
 #include "engine/2d/Action.h"
 #include "engine/2d/SceneRunner.h"
 #include "engine/2d/Sprite.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
@@ -153,7 +154,24 @@ void AnswerLayer::judge() {
     const std::string typed = editBox ? editBox->getText() : std::string();
     correct = Decision::isCorrect(typed, issue);
     PlayRecord::get().answerJudged(issue->getId(), typed, correct);
+    if (correct && !issue->isCorrectAnswer()) recordSolve(false);
     showResultLayer();
+}
+
+void AnswerLayer::recordSolve(bool gaveUp) {
+    ProgressManager* progress = ProgressManager::getInstance();
+    const int coins = Lumo::Random::drawRiddleCoins();
+    {
+        // One step, one save: a close or a kill from here on finds the riddle
+        // solved and paid (and the give-up spent), or none of it.
+        engine::FileUtils::SaveGroup step;
+        issue->correct();
+        if (gaveUp) progress->saveFailedCount(progress->getFailedCount() - 1);
+        progress->saveTotalCoin(progress->getTotalCoin() + coins);
+        CsvManager::getInstance()->saveAll();
+    }
+    pendingReward = coins;
+    keywordPending = true;
 }
 
 void AnswerLayer::setIssue(std::string id) {
@@ -161,6 +179,7 @@ void AnswerLayer::setIssue(std::string id) {
     // A new visit always starts unanswered.
     correct = false;
     keywordPending = false;
+    pendingReward = 0;
     PlayRecord::get().riddleShown(id);
     if (auto* number = engine::ui::seekByName<engine::ui::Text>(root, Constants::AnswerLayer::NUMBER))
         number->setString("No." + id);
@@ -201,8 +220,7 @@ void AnswerLayer::showHelpLayer() {
 void AnswerLayer::showResultLayer() {
     ResultLayer* result = ResultLayer::createWithIssue(issue, correct);
     result->setTouchEvent([this] {
-        if (correct && issue && !issue->isCorrectAnswer() && treasure && treasure->getScaleY() < OPEN_SCALE)
-            openAnimation();
+        if (pendingReward > 0 && issue && treasure && treasure->getScaleY() < OPEN_SCALE) openAnimation();
     });
     addChild(result);
     runAction(engine::Sequence::create({
@@ -229,19 +247,10 @@ void AnswerLayer::openAnimation() {
 }
 
 void AnswerLayer::showFrameLayer() {
-    int coins = Lumo::Random::drawRiddleCoins();
+    // The coins were drawn, stored and saved with the solve at the verdict.
+    const int coins = pendingReward;
+    pendingReward = 0;
     std::string message = FrameLayer::Messages::CORRECT(Lumo::Common::to_string(coins), issue->getKeyword());
-    // The solve is kept with its coins: recorded and saved first, then the
-    // coins stored, so that no kill, close or crash can pay the riddle twice
-    // or lose a solve that was paid. The keyword still flies into its slot
-    // when the player goes back.
-    if (!issue->isCorrectAnswer()) {
-        issue->correct();
-        CsvManager::getInstance()->saveAll();
-    }
-    keywordPending = true;
-    ProgressManager* progress = ProgressManager::getInstance();
-    progress->saveTotalCoin(progress->getTotalCoin() + coins);
     runAction(engine::Sequence::create({
         engine::Delay::create(1.0),
         engine::CallBack::create([this, message] {
@@ -259,11 +268,11 @@ void AnswerLayer::showFailedMessage() {
     }
     FrameLayer* frame = FrameLayer::createWithText(FrameLayer::FrameType::YES_NO, FrameLayer::Messages::FAILED);
     frame->setTouchEvent([this] {
+        if (!issue || issue->isCorrectAnswer() || ProgressManager::getInstance()->getFailedCount() <= 0) return;
         correct = true;
-        if (issue) PlayRecord::get().gaveUp(issue->getId());
+        PlayRecord::get().gaveUp(issue->getId());
+        recordSolve(true);
         showResultLayer();
-        ProgressManager* p = ProgressManager::getInstance();
-        p->saveFailedCount(p->getFailedCount() - 1);
     });
     addChild(frame);
 }
@@ -279,17 +288,14 @@ void AnswerLayer::changeTab() {
         main->changeLayer(false);
         select = dynamic_cast<SelectLayer*>(main->getLayer(MainScene::TabType::SELECT));
     }
-    const bool unrecorded = issue && !issue->isCorrectAnswer() && correct;
-    if (issue && (keywordPending || unrecorded)) {
+    // The solve was recorded at its verdict; only its letter flies now.
+    if (issue && keywordPending) {
         int slot = Lumo::Common::stoi(issue->getId()) % SelectLayer::getBtnNum() - 1;
         if (slot < 0) slot = SelectLayer::getBtnNum() - 1;
         if (select) select->addKeyword(slot, issue->getKeyword());
-        if (unrecorded) {
-            issue->correct();
-            CsvManager::getInstance()->saveAll();
-        }
     }
     keywordPending = false;
+    pendingReward = 0;
     correct = false;
     PlayRecord::get().riddleLeft();
     if (select) select->setTexture();

@@ -67,6 +67,10 @@ protected:
 private:
     // Judges what the box holds and shows the verdict.
     void judge();
+    // A first right answer, or a give-up: the riddle recorded as solved with
+    // the coins it pays (and the give-up it spends), in one save, at the
+    // moment of the verdict. The chest and the coin message come after.
+    void recordSolve(bool gaveUp);
 
     // The native advertisement panels placed here, each retained.
     std::vector<NativeScene*> nativeAds;
@@ -81,5 +85,7 @@ private:
     bool correct = false;
     // Paid and recorded in this visit: the keyword goes to the area screen on the way back.
     bool keywordPending = false;
+    // Coins the verdict paid, until the chest has opened and said so.
+    int pendingReward = 0;
     engine::Vec2 lastTouch;
 };

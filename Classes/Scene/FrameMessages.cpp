@@ -2,6 +2,8 @@
 
 #include "Common/Common.h"
 
+#include <cerrno>
+
 const std::string FrameMessages::SHORTAGE_COIN = "コインが足りません。\n短い動画を視聴して\nコインを獲得できます。";
 const std::string FrameMessages::NEXT_AREA = "次への階段が現れた。";
 const std::string FrameMessages::MISS = "それは違うようだ・・・。";
@@ -23,6 +25,21 @@ std::string FrameMessages::GET_COINS(std::string coins) { return coins + "コイ
 
 std::string FrameMessages::CORRECT(std::string coins, std::string keyword) {
     return coins + " コイン獲得\n" + "獲得キーワード【" + keyword + "】";
+}
+
+std::string FrameMessages::SAVE_FAILED(int error) {
+    std::string why;
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT: why = "ディスクの空きがありません"; break;
+        case ENAMETOOLONG: why = "保存先のパスが長すぎます"; break;
+        case EIO: why = "ディスクの読み書きエラーです"; break;
+        case EACCES:
+        case EPERM:
+        case EROFS: why = "書き込みが許可されていません"; break;
+        default: why = "保存先に書き込めません"; break;
+    }
+    return "セーブできませんでした\n（" + why + "）。\nここまでの進み具合は、\nまだ保存されていません。\n次のセーブで保存し直します。";
 }
 
 std::string FrameMessages::KEYWORD_HINT(int shown) {

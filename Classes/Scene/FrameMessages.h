@@ -22,6 +22,9 @@ struct FrameMessages {
     static std::string CORRECT(std::string coins, std::string keyword);
     // shown: letter hints given so far.
     static std::string KEYWORD_HINT(int shown);
+    // A save that failed: what failed (from the errno) and that the progress
+    // since is not saved yet.
+    static std::string SAVE_FAILED(int error);
     // Two letters of the keyword counted from both ends; compact puts a single
     // line break between the halves.
     static std::string KEYWORD(std::string first, std::string second, int shown, bool compact);

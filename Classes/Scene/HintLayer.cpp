@@ -11,6 +11,7 @@
 #include "Scene/HelpLayer.h"
 #include "engine/2d/Action.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
@@ -141,15 +142,20 @@ void HintLayer::chooseFrameComment() {
 
 void HintLayer::fadeInHint(Hint* hint) {
     if (!hint) return;
-    hint->releaseHint();
+    {
+        // The hint and its price are one save: no close or kill can take
+        // the coins without the hint, or give the hint for nothing.
+        engine::FileUtils::SaveGroup purchase;
+        hint->releaseHint();
+        updateCoins(-price);
+        CsvManager::getInstance()->saveAll();
+    }
     setHintText();
-    updateCoins(-price);
     engine::ui::Text* shown = rightText && rightText->getString().empty() ? leftText : rightText;
     if (shown) {
         shown->setOpacity(0);
         shown->runAction(engine::FadeIn::create(2.0));
     }
-    CsvManager::getInstance()->saveAll();
 }
 
 void HintLayer::showHelpLayer() {

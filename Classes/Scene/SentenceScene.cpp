@@ -7,6 +7,8 @@
 #include "Native/ModuleManager.h"
 #include "Scene/SentenceLayer.h"
 #include "engine/2d/Action.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 bool SentenceScene::init() {
     if (!Lumo::Scene::init()) return false;
@@ -50,6 +52,14 @@ void SentenceScene::setSentence() {
 void SentenceScene::initialSettings() {
     if (!sentence || sentence->getSentenceId() != "1") return;
     ProgressManager* progress = ProgressManager::getInstance();
+    // The opening story shown again over a game that has begun (its table
+    // lost or damaged, or the game closed during the story) keeps what the
+    // player has: only a game with no progress at all starts afresh.
+    if (progress->hasProgress()) {
+        engine::log("the opening story is shown again; the coins and give-ups stored stay as they are");
+        return;
+    }
+    engine::FileUtils::SaveGroup newGame;
     progress->saveTotalCoin(400);
     progress->saveFailedCount(10);
     progress->saveReview(false);

@@ -102,6 +102,11 @@ void Settings::store() {
     FileUtils::getInstance()->writeStringToFile(_values.dump(2) + "\n", getFilePath());
 }
 
+bool Settings::hasKey(const std::string& key) {
+    ensureLoaded();
+    return _values.contains(key);
+}
+
 int Settings::getIntegerForKey(const std::string& key, int defaultValue) {
     ensureLoaded();
     auto it = _values.find(key);

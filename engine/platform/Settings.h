@@ -22,6 +22,8 @@ public:
     static Settings* getInstance();
     static void destroyInstance();
 
+    // Whether the key holds a value (of any kind).
+    bool hasKey(const std::string& key);
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     void setIntegerForKey(const std::string& key, int value);
     bool getBoolForKey(const std::string& key, bool defaultValue = false);

@@ -242,7 +242,12 @@ void DesktopHost::showBanner(bool top, bool show) {
 }
 
 void DesktopHost::startVideo() {
-    if (_video) return;
+    // Each request is one video and one report: one asked for while another
+    // plays follows it.
+    if (_video) {
+        ++_videosQueued;
+        return;
+    }
     if (!_settings.rewardVideoAvailable) {
         engine::log("host: no reward video can be shown; reporting \"frame\"");
         engine::HostBridge::getInstance().postToGame("frame");
@@ -351,6 +356,10 @@ void DesktopHost::tick() {
             dismiss(_video);
             engine::log("host: the reward video was watched to the end");
             engine::HostBridge::getInstance().postToGame("incentive");
+            if (_videosQueued > 0) {
+                --_videosQueued;
+                startVideo();
+            }
         } else if (auto* count = dynamic_cast<engine::Label*>(_video->getChildByName("hostRewardVideoCountdown"))) {
             count->setString("あと " + std::to_string(static_cast<int>(std::ceil(left - 1e-6))) + " 秒");
         }

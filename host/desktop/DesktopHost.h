@@ -88,6 +88,7 @@ private:
     bool _footerShown = false, _headerShown = false;
     std::map<std::string, int> _calls;
     engine::RefPtr<engine::Node> _video, _interstitial, _message, _notice;
+    int _videosQueued = 0;  // asked for while one was playing
     double _videoStart = 0;
     double _interstitialStart = 0;
     std::vector<std::string> _pagesOpened;

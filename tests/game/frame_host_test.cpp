@@ -142,6 +142,37 @@ TEST_F(HostTest, AReportPaysOnlyForAVideoTheGameAskedForAndOnlyOnce) {
     EXPECT_EQ(settings->getIntegerForKey("coins"), 953 + reward);
 }
 
+// Before: the requests shared one waiting flag, so of two videos asked for
+// before the first report came, the second was watched and not paid.
+TEST_F(HostTest, EveryVideoAskedForIsPaidOnceWhateverTheOrderOfTheReports) {
+    struct Case {
+        int asked;
+        std::vector<std::string> reports;
+        int paid;
+    } cases[] = {
+        {2, {"incentive", "incentive"}, 2},
+        {2, {"incentive", "incentive", "incentive"}, 2},
+        {3, {"frame", "incentive", "incentive"}, 2},
+        {1, {"incentive", "incentive"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        saveGame(0, 0, true);
+        launch();
+        ProgressManager* progress = ProgressManager::getInstance();
+        progress->saveTotalCoin(1000);
+        for (int i = 0; i < c.asked; ++i) NativeLauncher::showMovie();
+        EXPECT_EQ(NativeLauncher::moviesAwaited(), c.asked);
+        for (const std::string& report : c.reports) NativeLauncher::executeCpp(report);
+        const int gained = progress->getTotalCoin() - 1000;
+        EXPECT_GE(gained, 200 * c.paid);
+        EXPECT_LE(gained, 419 * c.paid);
+        EXPECT_EQ(NativeLauncher::moviesAwaited(), std::max(0, c.asked - static_cast<int>(c.reports.size())));
+        TearDown();
+        SetUp();
+    }
+}
+
 // Before: coins and give-ups near the int range overflowed in the sums of
 // rewards and give-ups; negative and fractional counts were taken as they were.
 TEST_F(HostTest, StoredCountsOutsideTheirBoundsReadAsTheNearestBound) {

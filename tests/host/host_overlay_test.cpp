@@ -56,6 +56,25 @@ TEST_F(DesktopHostTest, TheRewardVideoCountsDownThenReportsIncentive) {
     EXPECT_LE(coins(), 419);
 }
 
+// Before: a video asked for while one played was dropped by the host, and
+// the game's one waiting flag paid only the first.
+TEST_F(DesktopHostTest, TwoVideosAskedForTogetherPlayOneAfterTheOtherAndBothPay) {
+    saveGame(0, 0, true);
+    launch();
+    engine::Settings::getInstance()->setIntegerForKey("coins", 0);
+    NativeLauncher::showMovie();
+    NativeLauncher::showMovie();
+    seconds(3.1);
+    EXPECT_TRUE(DesktopHost::get()->isVideoPlaying()) << "the second video follows the first";
+    const int first = coins();
+    EXPECT_GE(first, 200);
+    seconds(3.1);
+    EXPECT_FALSE(DesktopHost::get()->isVideoPlaying());
+    EXPECT_GE(coins() - first, 200);
+    EXPECT_LE(coins() - first, 419);
+    EXPECT_FALSE(NativeLauncher::isMovieAwaited());
+}
+
 TEST_F(DesktopHostTest, WithNoVideoTheHostReportsFrame) {
     launch();
     DesktopHost::get()->settings().rewardVideoAvailable = false;

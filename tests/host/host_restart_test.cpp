@@ -95,4 +95,61 @@ TEST_F(RestartTest, ARiddleKilledRightAfterItsCoinsStaysSolvedAndNeverPaysTwice)
     EXPECT_EQ(run(script("again.cws", again)), 0) << std::ifstream(data / "game.log").rdbuf();
 }
 
+// The first floor's script up to the first riddle's verdict on screen (the
+// answer tapped, the panel not yet closed); the typed answer into *answer.
+std::string upToTheFirstVerdict(std::string* answer) {
+    std::ifstream floor(fs::path(TEST_FIXTURES) / ".." / "scripts" / "playthrough_first_floor.cws");
+    std::string first;
+    for (std::string line; std::getline(floor, line);) {
+        first += line + "\n";
+        if (line.rfind("type ", 0) == 0) *answer = line.substr(5);
+        if (line == "tap answer" && !answer->empty()) break;
+    }
+    return first + "wait 0.3\nexpect-visible close\n";
+}
+
+// Before: the solve was recorded only after the verdict panel and the chest,
+// so a game closed while 正解 showed came back with the riddle unsolved.
+TEST_F(RestartTest, AGameClosedWhileARightAnswersVerdictShowsKeepsTheSolveAndItsCoins) {
+    std::string answer;
+    const std::string verdict = upToTheFirstVerdict(&answer);
+    ASSERT_FALSE(answer.empty());
+    ASSERT_EQ(run(script("verdict.cws", verdict)), 0) << log();
+    const int paid = coins();
+    EXPECT_GE(paid, 410) << "paid with the verdict";
+    const std::string again = "expect-scene TITLE\ntap play\nwait 2.5\nexpect-scene MAIN\ntap selectBtn0\nwait 0.6\n"
+                              "expect-text number No.1\nexpect-visible commentary\nexpect-hidden failed\n"
+                              "expect-setting coins " + std::to_string(paid) + "\n";
+    EXPECT_EQ(run(script("again.cws", again)), 0) << log();
+}
+
+// Before: with the story table lost or damaged, the opening story played
+// again and set a new game's coins and give-ups over the player's.
+TEST_F(RestartTest, ALostOrDamagedStoryTableNeverResetsTheCoinsAndGiveUps) {
+    struct Case {
+        const char* what;
+        const char* sentences;  // nullptr: no file at all
+        const char* said;
+    } cases[] = {
+        {"missing", nullptr, "Sentence.csv is missing from the data folder"},
+        {"empty", "", "Sentence.csv: the saved copy was damaged"},
+        {"only its header", "id,text,fileName,isIndicate", "Sentence.csv: the saved copy was damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        fs::remove(logFile());
+        std::ofstream(data / "settings.json") << R"({"coins": 1234, "failedCount": 3, "review": true})";
+        if (c.sentences) std::ofstream(data / "Sentence.csv") << c.sentences;
+        EXPECT_EQ(run(script("story.cws", "tap play\nwait 2.5\nexpect-scene SENTENCE\nbackground\n"
+                                          "expect-setting coins 1234\nexpect-setting failedCount 3\n"
+                                          "expect-setting review true\n")),
+                  0)
+            << log();
+        EXPECT_NE(log().find(c.said), std::string::npos) << log();
+        EXPECT_EQ(coins(), 1234);
+    }
+}
+
 }  // namespace
