@@ -59,9 +59,9 @@ class MeasureCatches(unittest.TestCase):
         self.assertEqual(measure.measure(doc(body), heading_lines=2), [])
 
     def test_heading_lines_wider_than_the_template_allows(self):
-        wide = "あ" * 16   # 16 x 32 = 512 > 470
+        wide = "あ" * 14   # 14 x 32 = 448 > 440
         self.assertTrue(measure.heading_problems([wide]))
-        self.assertEqual(measure.heading_problems(["あ" * 14, "い" * 20]), [])
+        self.assertEqual(measure.heading_problems(["あ" * 13, "い" * 20]), [])
         self.assertTrue(measure.heading_problems(["あ", "い", "う"]))
 
 

@@ -36,12 +36,12 @@ def r092():
     assert "".join(ch for ch, shape in zip(letters, BOARD) if shape == "triangle") == "すずむし"
     b = []
     # the scroll and, pinned beside it, the note with the animal's name
-    b.append(R(40, 84, 390, 70, PAPER, INK, 3, 6))
-    b.append(R(30, 80, 14, 78, SOFT, INK, 2, 4))
-    b.append(R(426, 80, 14, 78, SOFT, INK, 2, 4))
-    b.append(T(235, 132, SCROLL, 26))
-    b.append(R(462, 82, 94, 74, "#fbf3df", RED, 3, 8))
-    b.append(T(509, 138, "狸", 50, fill=RED))
+    b.append(R(40, 84, 440, 70, PAPER, INK, 3, 6))
+    b.append(R(30, 80, 14, 78, SOFT, INK, 3, 4))
+    b.append(R(476, 80, 14, 78, SOFT, INK, 3, 4))
+    b.append(T(260, 130, SCROLL, 26))
+    b.append(R(498, 84, 70, 70, "#fbf3df", RED, 3, 8))
+    b.append(T(533, 134, "狸", 44, fill=RED))
     for i, (ch, shape) in enumerate(zip(letters, BOARD)):
         x, y = 165 + (i % 4) * 90, 225 + (i // 4) * 92
         b.append(shape_mark(shape, x, y, 34))

@@ -130,7 +130,7 @@ def r089():
     word = "るりいろ"
     defs = ('<clipPath id="top"><rect x="0" y="0" width="600" height="242"/></clipPath>'
             '<clipPath id="bot"><rect x="0" y="242" width="600" height="200"/></clipPath>')
-    b = [T(300, 62, "2枚のカードを正しく重ねると？", 32)]
+    b = [T(300, 62, "2枚を正しく重ねると？", 32)]
     # card A: top halves
     b.append(R(60, 110, 480, 180, PAPER, INK, 3, 12))
     b.append(T(88, 145, "★", 28, V, GOLD))

@@ -36,7 +36,7 @@ def r074():
          ["た", "く", "ろ", "つ"],
          ["し", "み", "は", "な"]]
     holes = [(0, 0), (1, 2), (2, 1), (3, 3)]
-    b = [ctext(300, 42, "そのまま重ねると「のぞくな」", 28),
+    b = [ctext(300, 42, "重ねると「のぞくな」", 28),
          ctext(300, 84, "右に90度回して重ねると？", 32, weight="bold")]
     cw = 62
     xa, ya = 30, 150
@@ -205,7 +205,7 @@ def r079():
 
 
 def r080():
-    b = [ctext(300, 44, "鏡の国の時計は、左回りに進む", 30, weight="bold")]
+    b = [ctext(300, 44, "鏡の国の時計は 左回り", 30, weight="bold")]
     b += clock(150, 240, 120, hour_deg=90, min_deg=0, labels="numerals", label_size=28)
     b += clock(450, 240, 120, hour_deg=90, min_deg=0, labels="numerals", label_size=28, face="#e4eff5")
     b.append(ctext(150, 400, "ふつうの時計", 30))

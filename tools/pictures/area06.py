@@ -5,7 +5,7 @@ from pictures.look_b6_b4 import *  # noqa: F401,F403  (palette, elements, page, 
 def r055():
     labels = ["つ", "し", "と", "か", "ま", "き", "る", "ぐ", "ね", "そ", "ら", "み"]
     assert "".join(labels[h - 1] for h in (4, 9, 1, 6)) == "かねつき"
-    b = [ctext(300, 42, "時計が指す文字を順に読むと？", 32)]
+    b = [ctext(300, 42, "針が指す字を順に読むと？", 32)]
     b += clock(300, 232, 160, labels=labels, label_size=40)
     for i, hour in enumerate((4, 9, 1, 6)):
         cx = 90 + i * 140
@@ -128,7 +128,7 @@ def r060():
     B = lambda x, y: bell(x, y - 4, 1.0)
     G = lambda x, y: gear(x, y - 6, 21)
     H = lambda x, y: hourglass(x, y - 8, 1.05)
-    b = [ctext(300, 42, "どちらの天秤もつり合っている", 30)]
+    b = [ctext(300, 42, "どちらも つり合っている", 30)]
     b += scale(140, [B], [G, H])
     b += scale(315, [G], [H, H, H])
     b.append(rect(70, 450, 460, 120, fill="#fffdf7", stroke=RED, sw=3, rx=12))
