@@ -2,9 +2,11 @@
 #include "Common/ButtonEvent.h"
 
 #include "Common/Constants.h"
+#include "Manager/PlayRecord.h"
 #include "Manager/ProgressManager.h"
 #include "Manager/SceneManager.h"
 #include "Manager/SoundManager.h"
+#include "Scene/FloorRecordView.h"
 #include "engine/2d/Action.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
@@ -55,6 +57,7 @@ void AreaLayer::addBtnEvent(Button* button, std::function<void()> action) { Lumo
 void AreaLayer::setupListView() {
     listView = engine::ui::seekByName<ListView>(panel, Constants::AreaLayer::LISTVIEW);
     if (!listView) return;
+    FloorRecordView::addTo(listView, PlayRecord::get().data());
     listView->addEventListener([this](engine::Ref*, ListView::EventType type) {
         if (type != ListView::EventType::ON_SELECTED_ITEM_END) return;
         const int reached = ProgressManager::getInstance()->getReachindArea();

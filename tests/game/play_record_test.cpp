@@ -8,6 +8,9 @@
 
 #include "Manager/PlayRecord.h"
 #include "Model/PlayRecordData.h"
+#include "Scene/AreaLayer.h"
+#include "Scene/FloorRecordView.h"
+#include "engine/ui/ListView.h"
 #include "engine/platform/Application.h"
 #include "riddle_support.h"
 
@@ -350,6 +353,61 @@ TEST_F(PlayRecordTest, ARecordThatCannotBeReadIsLeftAloneAndBlocksNothing) {
     answer->changeTab();
     EXPECT_TRUE(fs::is_directory(recordFile() / "inside"));
     EXPECT_TRUE(ProgressManager::getInstance()->getIssue("6")->isCorrectAnswer());
+}
+
+TEST(FloorRecordLine, SaysSolvedHintsGiveUpsAndTime) {
+    struct Case { playrecord::FloorSummary floor; std::string line; };
+    const Case cases[] = {
+        {{12, 0, 0, 0, 0, 0, false}, ""},
+        {{12, 3, 2, 1, 4, 44.6, false}, "解決 2/9　ヒント 4　あきらめ 1　45秒"},
+        {{11, 9, 9, 0, 0, 59.4, true}, "解決 9/9　ヒント 0　あきらめ 0　59秒"},
+        {{3, 1, 0, 0, 0, 60, false}, "解決 0/9　ヒント 0　あきらめ 0　1分"},
+        {{3, 9, 7, 2, 18, 3599, false}, "解決 7/9　ヒント 18　あきらめ 2　59分"},
+        {{1, 9, 9, 0, 2, 3600 + 5 * 60 + 20, false}, "解決 9/9　ヒント 2　あきらめ 0　1時間5分"},
+        {{1, 0, 1, 0, 1, 0, false}, "解決 1/9　ヒント 1　あきらめ 0　0秒"},  // an earlier solve with its hint
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(FloorRecordView::line(c.floor), c.line);
+    }
+}
+
+TEST_F(PlayRecordTest, TheFloorPickerShowsEachRecordedFloorsLine) {
+    startMain(0);
+    showRiddle("3");
+    seconds(2);
+    answerWith("答3");
+    tapNode(result()->getClose());
+    frames(200);
+    answer->changeTab();
+    frames(30);
+    auto* picker = AreaLayer::create();
+    main->addChild(picker, 100);
+    frames(70);
+    auto* list = first<engine::ui::ListView>(picker);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItems().size(), 12u);
+    for (size_t i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        engine::Node* entry = list->getItems()[i];
+        auto* summary = engine::ui::seekByName<engine::ui::Text>(entry, FloorRecordView::NAME);
+        auto* name = engine::ui::seekByName(entry, "floorName");
+        if (i == 11) {  // B12
+            ASSERT_NE(summary, nullptr);
+            EXPECT_EQ(summary->getString(), "解決 1/9　ヒント 1　あきらめ 0　3秒") << "160 frames";
+            // Inside the entry, beneath the name, clear of it.
+            const auto line = summary->getBoundingBox();
+            const auto label = name->getBoundingBox();
+            EXPECT_GE(line.getMinY(), 0);
+            EXPECT_LE(line.getMaxY(), label.getMinY());
+            EXPECT_LE(label.getMaxY(), entry->getContentSize().height);
+            EXPECT_GE(line.getMinX(), 80) << "clear of the stairs";
+            EXPECT_LE(line.getMaxX(), 440) << "clear of the arrow";
+        } else {
+            EXPECT_EQ(summary, nullptr);
+            EXPECT_FLOAT_EQ(name->getPositionY(), entry->getContentSize().height / 2);
+        }
+    }
 }
 
 }  // namespace
