@@ -13,6 +13,8 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   # Asset building and window tests; checking the installed game and its package.
   packages+=(ffmpeg librsvg2-bin fontconfig xvfb xdotool x11-utils imagemagick jwm desktop-file-utils appstream dpkg-dev)
+  # The playtest report tool and its tests.
+  packages+=(python3)
   # The phone edition's native library, tested in a Java virtual machine.
   packages+=(openjdk-17-jdk-headless)
 fi
