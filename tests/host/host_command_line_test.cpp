@@ -44,7 +44,14 @@ TEST(CommandLine, AcceptsEveryOption) {
     EXPECT_TRUE(d->verbose);
     EXPECT_EQ(d->ads.value(), "stand-in");
     auto plain = parse({}, &error);
-    EXPECT_FALSE(plain->newGame || plain->fullscreen || plain->verbose || plain->ads);
+    EXPECT_FALSE(plain->newGame || plain->fullscreen || plain->verbose || plain->ads || plain->stats ||
+                 plain->exportRecord);
+    auto stats = parse({"--stats", "--data-dir", "/tmp/x"}, &error);
+    ASSERT_TRUE(stats) << error;
+    EXPECT_TRUE(stats->stats);
+    auto exported = parse({"--headless", "--export-record", "sent.json"}, &error);
+    ASSERT_TRUE(exported) << error;
+    EXPECT_EQ(exported->exportRecord.value(), "sent.json");
 }
 
 TEST(CommandLine, RefusesBadCommandLinesWithAReason) {
@@ -66,6 +73,11 @@ TEST(CommandLine, RefusesBadCommandLinesWithAReason) {
         {{"--script", "a", "--monkey", "3"}, "--script and --monkey cannot be used together"},
         {{"--headless", "--script", "a", "--monkey-hostile"}, "--monkey-hostile goes with --monkey STEPS"},
         {{"--ads"}, "--ads needs a value"},
+        {{"--export-record"}, "--export-record needs a value"},
+        {{"--export-record", ""}, "--export-record needs a file name"},
+        {{"--stats", "--new-game"}, "--stats and --export-record only read the record; they go with --data-dir alone"},
+        {{"--export-record", "a", "--headless", "--script", "b"},
+         "--stats and --export-record only read the record; they go with --data-dir alone"},
         {{"--ads", "on"}, "--ads takes off or stand-in, not on"},
     };
     for (const auto& c : cases) {
