@@ -43,7 +43,7 @@ const std::vector<std::string> COLOUR_NAMES = {"Red", "Blue", "Yellow", "Green",
 
 using Problems = std::vector<std::string>;
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
 
 std::string withSlash(const std::string& dir) {
     if (dir.empty() || dir.back() == '/') return dir;
@@ -182,7 +182,7 @@ void checkCharacters(Reporter& report, const std::string& file, const Row& row, 
     for (const std::string& ch : chars) {
         if (ch.size() != 1 && ch.size() != 3) {
             report.row(file, row.id, "characters",
-                       column + ": " + quoted(ch) + " (" + describe(ch) + ") is " + std::to_string(ch.size()) +
+                       column + ": " + inQuotes(ch) + " (" + describe(ch) + ") is " + std::to_string(ch.size()) +
                            " bytes in UTF-8; only ASCII and three-byte characters are allowed");
             return;
         }
@@ -217,7 +217,7 @@ Table loadTable(Reporter& report, const std::string& folder, const std::string& 
         if (i == 0) {
             if (hadReturn) report.file(name, "carriage return", "the header line holds a carriage return");
             table.keys = CsvData::subCsvLine(line);
-            if (line != header) report.file(name, "header", quoted(line) + " (want " + quoted(header) + ")");
+            if (line != header) report.file(name, "header", inQuotes(line) + " (want " + inQuotes(header) + ")");
             continue;
         }
         if (line.empty()) {
@@ -240,7 +240,7 @@ Table loadTable(Reporter& report, const std::string& folder, const std::string& 
         std::string want = std::to_string(row.position);
         if (row.id != want)
             report.row(name, row.id, "id order",
-                       "row " + want + " of the table has id " + quoted(row.id) + " (want " + quoted(want) + ")");
+                       "row " + want + " of the table has id " + inQuotes(row.id) + " (want " + inQuotes(want) + ")");
         for (size_t f = 0; f < row.fields.size(); ++f) {
             std::string column = f < table.keys.size() ? table.keys[f] : "field " + std::to_string(f + 1);
             checkCharacters(report, name, row, column, Lumo::Common::replaceString(row.fields[f], "\\n", "\n"));
@@ -256,7 +256,7 @@ Table loadTable(Reporter& report, const std::string& folder, const std::string& 
 void checkFlag(Reporter& report, const Table& table, const Row& row, const std::string& key) {
     const std::string* value = table.field(row, key);
     if (value && *value != "0")
-        report.row(table.name, row.id, "flag", key + " is " + quoted(*value) + " (want \"0\" in the shipped table)");
+        report.row(table.name, row.id, "flag", key + " is " + inQuotes(*value) + " (want \"0\" in the shipped table)");
 }
 
 // A "|" list: no empty item, so no "|" at either end or twice in a row.
@@ -320,10 +320,10 @@ void checkForms(Reporter& report, const Table& table, const Row& row, const std:
         if (item.empty() || !utf8Characters(item, &chars, &where)) continue;
         std::string katakana = katakanaForm(chars);
         if (!katakana.empty() && !listed.count(katakana))
-            report.row(table.name, row.id, "katakana form", quoted(item) + " is listed without " + quoted(katakana));
+            report.row(table.name, row.id, "katakana form", inQuotes(item) + " is listed without " + inQuotes(katakana));
         std::string wide = fullWidthForm(chars);
         if (!wide.empty() && !listed.count(wide))
-            report.row(table.name, row.id, "full-width form", quoted(item) + " is listed without " + quoted(wide));
+            report.row(table.name, row.id, "full-width form", inQuotes(item) + " is listed without " + inQuotes(wide));
     }
 }
 
@@ -343,9 +343,9 @@ void checkCandidates(Reporter& report, const Table& table, const Row& row) {
         std::vector<std::string> real;
         size_t where = 0;
         if (utf8Characters(item, &real, &where)) chars = real;
-        if (isSpace(chars.front())) report.row(table.name, row.id, "candidates", quoted(raw) + " starts with white space");
-        if (isSpace(chars.back())) report.row(table.name, row.id, "candidates", quoted(raw) + " ends with white space");
-        if (!seen.insert(item).second) report.row(table.name, row.id, "candidates", quoted(raw) + " is listed twice");
+        if (isSpace(chars.front())) report.row(table.name, row.id, "candidates", inQuotes(raw) + " starts with white space");
+        if (isSpace(chars.back())) report.row(table.name, row.id, "candidates", inQuotes(raw) + " ends with white space");
+        if (!seen.insert(item).second) report.row(table.name, row.id, "candidates", inQuotes(raw) + " is listed twice");
     }
     checkForms(report, table, row, items);
 }
@@ -389,12 +389,12 @@ void checkIssues(Reporter& report, const Table& issues, const std::string& folde
             size_t n = items.empty() ? 0 : characterCount(items.front());
             if (!items.empty() && !items.front().empty() && (n < CANONICAL_MIN_CHARS || n > CANONICAL_MAX_CHARS))
                 report.row(file, row.id, "candidates",
-                           "the first candidate " + quoted(items.front()) + " is " + std::to_string(n) +
+                           "the first candidate " + inQuotes(items.front()) + " is " + std::to_string(n) +
                                " characters (want 2 to 8: it is the answer the result panel shows)");
         }
         if (const std::string* letter = issues.field(row, Keys::Issue::KEYWORD)) {
             if (!isKana(*letter))
-                report.row(file, row.id, "letter", "keyword " + quoted(*letter) + " is not one kana of three bytes");
+                report.row(file, row.id, "letter", "keyword " + inQuotes(*letter) + " is not one kana of three bytes");
         }
         if (const std::string* commentary = issues.field(row, Keys::Issue::COMMENTARY)) {
             std::string text = Lumo::Common::replaceString(*commentary, "\\n", "\n");
@@ -411,7 +411,7 @@ void checkIssues(Reporter& report, const Table& issues, const std::string& folde
                 for (const std::string& ch : pageCharacters(line)) halves += ch.size() == 1 ? 1 : 2;
                 if (halves > COMMENTARY_MAX_HALF_WIDTHS)
                     report.row(file, row.id, "commentary",
-                               quoted(line) + " is " + std::to_string(halves / 2) + (halves % 2 ? ".5" : "") +
+                               inQuotes(line) + " is " + std::to_string(halves / 2) + (halves % 2 ? ".5" : "") +
                                    " full-width characters wide (at most 22)");
             }
         }
@@ -427,10 +427,10 @@ void checkIssues(Reporter& report, const Table& issues, const std::string& folde
     const std::string* commentary = issues.field(*row77, Keys::Issue::COMMENTARY);
     if (candidates && *candidates != ROW77_CANDIDATES)
         report.row(file, ROW77_ID, "row 77",
-                   "answerCandidates " + quoted(*candidates) + " (want " + quoted(ROW77_CANDIDATES) + ")");
+                   "answerCandidates " + inQuotes(*candidates) + " (want " + inQuotes(ROW77_CANDIDATES) + ")");
     if (commentary && *commentary != ROW77_COMMENTARY)
         report.row(file, ROW77_ID, "row 77",
-                   "commentary " + quoted(*commentary) + " (want " + quoted(ROW77_COMMENTARY) + ")");
+                   "commentary " + inQuotes(*commentary) + " (want " + inQuotes(ROW77_COMMENTARY) + ")");
 }
 
 void checkHints(Reporter& report, const Table& hints) {
@@ -462,7 +462,7 @@ void checkKeywords(Reporter& report, const Table& keywords, const Table& issues)
                       std::all_of(chars.begin(), chars.end(), [](const std::string& c) { return c.size() == 3; });
             if (!widthOk)
                 report.row(file, row.id, "keyword width",
-                           quoted(*keyword) + " is not nine characters of three bytes each in UTF-8");
+                           inQuotes(*keyword) + " is not nine characters of three bytes each in UTF-8");
         }
         if (const std::string* value = keywords.field(row, Keys::Keyword::ANSWER_CANDIDATES)) {
             if (value->empty()) {
@@ -474,14 +474,14 @@ void checkKeywords(Reporter& report, const Table& keywords, const Table& issues)
                     if (item.empty()) continue;
                     std::vector<std::string> chars = pageCharacters(item);
                     if (isSpace(chars.front()) || isSpace(chars.back()))
-                        report.row(file, row.id, "candidates", quoted(item) + " starts or ends with white space");
+                        report.row(file, row.id, "candidates", inQuotes(item) + " starts or ends with white space");
                     if (!seen.insert(item).second)
-                        report.row(file, row.id, "candidates", quoted(item) + " is listed twice");
+                        report.row(file, row.id, "candidates", inQuotes(item) + " is listed twice");
                 }
                 checkForms(report, keywords, row, items);
                 if (keyword && !items.empty() && items.front() != *keyword)
                     report.row(file, row.id, "candidates",
-                               "the first candidate " + quoted(items.front()) + " is not the keyword " + quoted(*keyword));
+                               "the first candidate " + inQuotes(items.front()) + " is not the keyword " + inQuotes(*keyword));
             }
         }
         checkFlag(report, keywords, row, Keys::Keyword::IS_CORRECT_ANSWER);
@@ -522,7 +522,7 @@ void checkKeywords(Reporter& report, const Table& keywords, const Table& issues)
         std::string range = "riddles " + std::to_string(first) + " to " + std::to_string(first + RIDDLES_PER_AREA - 1);
         if (have != wanted)
             report.row(file, row.id, "letters",
-                       "the letters " + quoted(spelled) + " of " + range + " are not a scramble of " + quoted(*keyword));
+                       "the letters " + inQuotes(spelled) + " of " + range + " are not a scramble of " + inQuotes(*keyword));
         else if (spelled == *keyword)
             report.row(file, row.id, "letters",
                        "the letters of " + range + " spell the keyword in order; they must be scrambled");
@@ -581,13 +581,13 @@ void checkPage(Reporter& report, const std::string& file, const Row& row, int pa
             std::string body;
             for (size_t k = j + 1; k < close && k < chars.size(); ++k) body += chars[k];
             if (close >= chars.size()) {
-                report.row(file, row.id, "tag", at + ": " + quoted("$" + body) + " has no closing \"$\"");
+                report.row(file, row.id, "tag", at + ": " + inQuotes("$" + body) + " has no closing \"$\"");
                 break;
             }
             int newSize = 0;
             if (!parseTag(body, &newSize)) {
                 report.row(file, row.id, "tag",
-                           at + ": " + quoted("$" + body + "$") +
+                           at + ": " + inQuotes("$" + body + "$") +
                                " is not $size:NN$, $color:Name$ or $both:NNName$ (Name one of Red, Blue, Yellow, "
                                "Green, White)");
                 // The page then shows the body as ordinary text.
@@ -602,7 +602,7 @@ void checkPage(Reporter& report, const std::string& file, const Row& row, int pa
         if (width > PAGE_LINE_POINTS)
             report.row(file, row.id, "line width",
                        at + " is " + showWidth(width) + " points wide (at most " + std::to_string(PAGE_LINE_POINTS) +
-                           ", 22 full-width characters at size 24): " + quoted(shown));
+                           ", 22 full-width characters at size 24): " + inQuotes(shown));
         // A blank line inside a page is a slip of the pen (a blank last line
         // is reported as text after the last sentence).
         bool blank = Lumo::Common::replaceString(shown, "　", "").find_first_not_of(' ') == std::string::npos;
@@ -626,7 +626,7 @@ void checkPage(Reporter& report, const std::string& file, const Row& row, int pa
     } else if (lastEnd != shownPage.size()) {
         std::string rest = Lumo::Common::replaceString(shownPage.substr(lastEnd), "\n", "\\n");
         report.row(file, row.id, "sentence group",
-                   where + ": " + quoted(rest) + " after the last \"。\" or \"」\" belongs to no sentence");
+                   where + ": " + inQuotes(rest) + " after the last \"。\" or \"」\" belongs to no sentence");
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Threads.h"
 
 namespace engine {
 
@@ -173,7 +174,7 @@ unsigned AudioEngine::startMusicLoad(const std::string& path, const std::string&
     options.cancel = &_cancelLoads;
     AudioMixer* mixer = _mixer.get();
     const unsigned number = l.number;
-    l.result = std::async(std::launch::async, [mixer, number, path, full, options]() {
+    l.result = std::async(backgroundLaunch(), [mixer, number, path, full, options]() {
         DecodedAudio decoded = decodeAudioFile(full, options);
         std::shared_ptr<const PcmData> pcm;
         if (decoded)
@@ -190,7 +191,8 @@ unsigned AudioEngine::startMusicLoad(const std::string& path, const std::string&
 void AudioEngine::collectLoads(bool blocking) {
     for (size_t i = 0; i < _loads.size();) {
         MusicLoad& l = _loads[i];
-        if (!blocking && l.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        // Work that could not go to a thread of its own (deferred) runs here, now.
+        if (!blocking && l.result.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
             ++i;
             continue;
         }
@@ -215,6 +217,7 @@ bool AudioEngine::preloadBackgroundMusic(const std::string& path) {
         return false;
     }
     startMusicLoad(path, full);
+    if (!canStartThreads()) collectLoads(false);
     return true;
 }
 
@@ -236,6 +239,8 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     }
     _musicName = path;
     _mixer->expectMusic(number, loop);
+    // Without threads the tune is decoded now, on this thread.
+    if (!canStartThreads()) collectLoads(false);
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {

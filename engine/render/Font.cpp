@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-constexpr int PAGE_SIZE = 1024;
+constexpr int ATLAS_PAGE_SIZE = 1024;
 constexpr int PADDING = 1;  // transparent pixels between glyphs, so scaled quads never bleed
 FontCache* g_fonts = nullptr;
 }  // namespace
@@ -165,7 +165,7 @@ std::pair<Texture*, Rect> FontCache::store(SDL_Surface* glyph) {
         return {page.texture.get(), Rect(float(x), float(y), float(glyph->w), float(glyph->h))};
     };
 
-    if (w > PAGE_SIZE || h > PAGE_SIZE) {
+    if (w > ATLAS_PAGE_SIZE || h > ATLAS_PAGE_SIZE) {
         // A huge letter gets a page of its own.
         Page page;
         page.texture = Texture::createBlank(glyph->w, glyph->h);
@@ -178,20 +178,20 @@ std::pair<Texture*, Rect> FontCache::store(SDL_Surface* glyph) {
         if (page.dedicated) continue;
         for (Shelf& shelf : page.shelves) {
             // A shelf takes glyphs up to its height, and not much lower ones.
-            if (h <= shelf.height && h * 4 >= shelf.height * 3 && shelf.x + w <= PAGE_SIZE) {
+            if (h <= shelf.height && h * 4 >= shelf.height * 3 && shelf.x + w <= ATLAS_PAGE_SIZE) {
                 auto out = blit(page, shelf.x, shelf.y);
                 shelf.x += w;
                 return out;
             }
         }
-        if (page.nextY + h <= PAGE_SIZE) {
+        if (page.nextY + h <= ATLAS_PAGE_SIZE) {
             page.shelves.push_back({page.nextY, h, w});
             page.nextY += h;
             return blit(page, 0, page.shelves.back().y);
         }
     }
     Page page;
-    page.texture = Texture::createBlank(PAGE_SIZE, PAGE_SIZE);
+    page.texture = Texture::createBlank(ATLAS_PAGE_SIZE, ATLAS_PAGE_SIZE);
     if (!page.texture) return {nullptr, Rect()};
     page.shelves.push_back({0, h, w});
     page.nextY = h;

@@ -1,10 +1,5 @@
 #include "host/desktop/DesktopHost.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -23,8 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HostBridge.h"
-
-extern char** environ;
+#include "host/desktop/SystemServices.h"
 
 namespace desktop {
 
@@ -117,7 +111,8 @@ engine::ColorLayer* closeButton(const std::string& name, engine::Rect rect, floa
 DesktopHost::DesktopHost(bool headless)
     : _headless(headless),
       _settings(HostSettings::load()),
-      _prefs(DesktopPrefs::load(engine::FileUtils::getInstance()->getWritablePath() + DesktopPrefs::fileName())) {
+      _prefs(DesktopPrefs::load(engine::FileUtils::getInstance()->getWritablePath() + DesktopPrefs::fileName())),
+      _services(makeSystemServices()) {
     if (_headless) _settings.openBrowser = false;
 }
 
@@ -382,23 +377,18 @@ void DesktopHost::openPage(const std::string& url, const char* what) {
         engine::log("host: would open %s: %s", what, url.c_str());
         return;
     }
-    // Straight to the opener, never through a shell: the URL is one argument.
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
-    if (rc != 0) {
-        engine::logAt(engine::LogLevel::Warning, "host: cannot start xdg-open for %s: %s", what, url.c_str());
+    std::string why;
+    if (!_services->openPage(url, &why)) {
+        engine::logAt(engine::LogLevel::Warning, "host: %s for %s: %s", why.c_str(), what, url.c_str());
         showMessage(std::string(what) + "を開けませんでした。\n" + url);
         return;
     }
     engine::log("host: opened %s: %s", what, url.c_str());
-    // Reap it without blocking the game.
-    waitpid(pid, nullptr, WNOHANG);
 }
 
 void DesktopHost::setClipboard(const std::string& text) {
     _clipboard = text;
-    if (!_headless && SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(text.c_str()) == 0) {
+    if (!_headless && _services->copyText(text)) {
         engine::log("host: the share text is on the clipboard");
     }
 }
@@ -419,6 +409,12 @@ std::optional<DesktopHost::Reminder> DesktopHost::pendingReminder() const {
 }
 
 void DesktopHost::writeReminder(const std::optional<Reminder>& reminder) {
+    if (!_services->keepsReminders()) {
+        if (!_reminderSkipLogged)
+            engine::log("host: nothing here can remind the player later; reminders are skipped");
+        _reminderSkipLogged = true;
+        return;
+    }
     nlohmann::json j;
     if (reminder) {
         j["pending"] = {{"id", reminder->id},

@@ -20,6 +20,8 @@
 
 namespace desktop {
 
+class SystemServices;
+
 class DesktopHost {
 public:
     struct Reminder {
@@ -94,6 +96,8 @@ private:
     std::vector<std::string> _pagesOpened;
     std::string _clipboard;
     std::unique_ptr<DesktopNativeAdKit> _nativeAdKit;
+    std::unique_ptr<SystemServices> _services;
+    bool _reminderSkipLogged = false;
 };
 
 }  // namespace desktop

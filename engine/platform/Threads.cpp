@@ -1,0 +1,7 @@
+#include "engine/platform/Threads.h"
+
+namespace engine {
+
+bool canStartThreads() { return true; }
+
+}  // namespace engine
