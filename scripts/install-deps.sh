@@ -10,6 +10,20 @@ packages=(
   nlohmann-json3-dev libgtest-dev libbenchmark-dev libanthy-dev
   fonts-mplus fonts-vlgothic
 )
+case "${1:-}" in
+  --web)       web=1 ;;
+  --web-test)  web=2 ;;
+  *)           web=0 ;;
+esac
+if [ "$web" -ge 1 ]; then
+  # The web edition: the compiler for the browser, the tools that cut the
+  # fonts and re-encode the sounds, the sources' unpacker, a decoder's header.
+  packages+=(emscripten python3 python3-fonttools ffmpeg libstb-dev dpkg-dev)
+fi
+if [ "$web" -ge 2 ]; then
+  # The browser tests: the browser, and a WebSocket client to drive it.
+  packages+=(chromium python3-websocket python3-numpy python3-pil)
+fi
 if [ "${1:-}" = "--test" ]; then
   # Asset building and window tests; checking the installed game and its package.
   packages+=(ffmpeg librsvg2-bin fontconfig xvfb xdotool x11-utils imagemagick jwm desktop-file-utils appstream dpkg-dev)

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The web edition's tests: builds the page and plays it in the system's
+# Chromium, headless (see tests/web/browser_test.py).
+#
+#   bash scripts/test-web.sh DESKTOP_BINARY [browser_test.py options]
+#
+# The desktop binary draws the pictures the page's are compared with.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+desktop=${1:?usage: test-web.sh DESKTOP_BINARY [options]}
+shift
+bash scripts/install-deps.sh --web-test
+bash scripts/web-build.sh
+# Debian's own python, which has the websocket client, numpy and PIL.
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/bin/python3 tests/web/browser_test.py build/web/site "$desktop" "$@"

@@ -1,0 +1,263 @@
+#!/usr/bin/env python3
+"""The web edition in a real browser (the system's Chromium, headless).
+
+    browser_test.py SITE_FOLDER DESKTOP_BINARY [--crash-rounds N] [--only NAME]
+
+Serves the built page on 127.0.0.1 and checks, through the page:
+  first-floor  the first floor played by the desktop's own script (verdicts,
+               keyword letters), the page reloaded, the progress still there
+  second-tab   a second tab on the same progress is told so and writes nothing
+  pictures     the title and the answer screen as the desktop draws them
+  live         the page played in real time draws the title in its canvas
+  crash        reloads and closed tabs at random moments while the game saves:
+               the progress is never broken nor older than its last kept save
+"""
+import argparse
+import base64
+import functools
+import http.server
+import io
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TESTS = os.path.dirname(HERE)
+FIRST_FLOOR = "tests/scripts/playthrough_first_floor.cws"
+FIRST_FLOOR_ARGS = "seed=1&ads=stand-in"
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+class Site(http.server.SimpleHTTPRequestHandler):
+    """The built page, and the game's test scripts under /tests/."""
+
+    def translate_path(self, path):
+        clean = path.split("?", 1)[0]
+        if clean.startswith("/tests/"):
+            return os.path.join(TESTS, os.path.normpath(clean[len("/tests/"):]).lstrip("/"))
+        return super().translate_path(path)
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(site):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Site, directory=site))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, "http://127.0.0.1:%d/" % server.server_address[1]
+
+
+def new_game(tab, base):
+    """Forgets the progress kept on the page's address (no game may be open)."""
+    tab.navigate(base + "tests/web/blank.html")
+    tab.wait_for("document.readyState === 'complete' && location.pathname.endsWith('blank.html')", 30)
+    tab.evaluate("new Promise(r => { const q = indexedDB.deleteDatabase('cobblewick'); "
+                 "q.onsuccess = q.onerror = q.onblocked = () => r(1); })", wait=True)
+
+
+def start_game(tab, url):
+    """Opens the game in the tab; a tab refused because the one before it
+    has only just closed (the browser lets its lock go a moment later) is
+    reloaded, as a player would. True once the game runs."""
+    tab.navigate(url)
+    for _ in range(40):
+        tab.wait_for("window.cobblewickPage && (cobblewickPage.refused || cobblewickPage.running || "
+                     "cobblewickPage.stopped)", 60, every=0.02)
+        if not tab.evaluate("cobblewickPage.refused"):
+            return tab.evaluate("cobblewickPage.running === true")
+        time.sleep(0.25)
+        tab.navigate(url)
+    return False
+
+
+def run_script(tab, url):
+    tab.navigate(url)
+    tab.wait_for("window.cobblewickPage && (cobblewickPage.script || cobblewickPage.stopped)", 300)
+    result = tab.evaluate("cobblewickPage.script || {status: 1, message: cobblewickPage.stopped}")
+    tab.wait_for("cobblewickPage.settled()", 60)
+    return result
+
+
+def first_floor(browser, base):
+    tab = browser.open("about:blank")
+    new_game(tab, base)
+    result = run_script(tab, base + "?script=" + FIRST_FLOOR + "&" + FIRST_FLOOR_ARGS)
+    check(result["status"] == 0, "the first floor plays in the page: " + (result["message"] or "every check passed"))
+    kept = tab.evaluate("cobblewickPage.generation")
+    check(kept > 0, "the page kept the progress in the browser's storage (%d transactions)" % kept)
+    # The same tab again: the game must find what it saved.
+    result = run_script(tab, base + "?script=tests/web/first_floor_kept.cws&seed=1")
+    check(result["status"] == 0, "after a reload the progress is there: " + (result["message"] or "every check passed"))
+    check(tab.evaluate("cobblewickPage.checkLoaded().length") == 0, "the progress found after the reload is whole")
+    return tab
+
+
+def second_tab(browser, base, first):
+    before = first.evaluate("cobblewickPage.generation")
+    second = browser.open(base)
+    refused = second.wait_for("window.cobblewickPage && (cobblewickPage.refused || cobblewickPage.running)", 60)
+    check(second.evaluate("cobblewickPage.refused === true && !cobblewickPage.running"),
+          "a second tab on the same progress is refused")
+    text = second.evaluate("document.getElementById('status').textContent")
+    check("ほかのタブ" in (text or ""), "the second tab tells the player why: " + repr(text))
+    time.sleep(1.0)
+    check(second.evaluate("!cobblewickPage.storageOpened && !cobblewickPage.running && cobblewickPage.generation === 0"),
+          "the second tab never opened the storage nor started the game")
+    second.close()
+    first.close()
+    # With the first tab gone, a new one plays on (the browser lets the lock
+    # go a moment after the tab has closed; a player would reload).
+    third = browser.open("about:blank")
+    check(start_game(third, base), "once the first tab is closed, a new tab plays")
+    third.close()
+    return refused
+
+
+def png_pixels(data):
+    from PIL import Image
+    import numpy
+    return numpy.asarray(Image.open(io.BytesIO(data)).convert("RGBA")).astype(int)
+
+
+def compare(name, page_png, desktop_png):
+    a, b = png_pixels(page_png), png_pixels(desktop_png)
+    if not check(a.shape == b.shape, "%s: the same size (%s, %s)" % (name, a.shape, b.shape)):
+        return
+    diff = abs(a - b).max(axis=2)
+    differing = int((diff > 0).sum())
+    # Tolerance: identical but for at most 0.5% of the pixels, each off by at
+    # most 2 of 255. The desktop's SDL blends the soft edges of translucent
+    # pictures with its vector routines, the page's with its plain ones, and
+    # the two round a few edge pixels differently.
+    check(differing <= a.shape[0] * a.shape[1] // 200 and int(diff.max()) <= 2,
+          "%s: as the desktop draws it (%d pixels differ, by at most %d)" % (name, differing, int(diff.max())))
+
+
+pictures_seen = {}
+
+
+def pictures(browser, base, desktop):
+    script = "tests/web/pictures.cws"
+    folder = tempfile.mkdtemp(prefix="cobblewick-desktop-")
+    try:
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        data = os.path.join(folder, "data")
+        os.mkdir(data)
+        # The script writes its pictures beside the run, the same names in both editions.
+        run = subprocess.run([desktop, "--headless", "--data-dir", data, "--seed", "1", "--script",
+                              os.path.join(TESTS, "web", "pictures.cws")],
+                             env=env, capture_output=True, text=True, cwd=folder)
+        check(run.returncode == 0, "the desktop draws the pictures: " + run.stderr.strip()[-300:])
+        tab = browser.open("about:blank")
+        new_game(tab, base)
+        result = run_script(tab, base + "?script=" + script + "&seed=1")
+        check(result["status"] == 0, "the page draws the pictures: " + (result["message"] or "ok"))
+        for name in ("title", "answer"):
+            page_png = base64.b64decode(tab.evaluate("cobblewickPage.fileBase64('/web-%s.png')" % name))
+            with open(os.path.join(folder, "web-%s.png" % name), "rb") as f:
+                desktop_png = f.read()
+            compare(name, page_png, desktop_png)
+            pictures_seen[name] = desktop_png
+        tab.close()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def live(browser, base, desktop_title):
+    """The page played in real time, its canvas at one pixel per point: the
+    title as the desktop draws it."""
+    tab = browser.open("about:blank")
+    tab.call("Emulation.setDeviceMetricsOverride", width=640, height=1136, deviceScaleFactor=1, mobile=False)
+    new_game(tab, base)
+    tab.navigate(base)
+    tab.wait_for("window.cobblewickPage && cobblewickPage.running", 60)
+    time.sleep(3.0)
+    compare("the live page's title", tab.screenshot(), desktop_title)
+    tab.close()
+
+
+def crash(browser, base, rounds, seed):
+    rng = random.Random(seed)
+    url = base + "?script=" + FIRST_FLOOR + "&" + FIRST_FLOOR_ARGS
+    broken = lost = during = kept_any = 0
+    tab = browser.open("about:blank")
+    for n in range(rounds):
+        # Each round starts a new game, so the script's saves come at once.
+        new_game(tab, base)
+        start_game(tab, url)
+        time.sleep(rng.uniform(0.05, 2.5))
+        seen, saving = tab.evaluate("[cobblewickPage.generation, cobblewickPage.saving()]")
+        during += 1 if saving else 0
+        kept_any += 1 if seen > 0 else 0
+        if rng.random() < 0.5:
+            tab.reload()
+            tab.wait_for("window.cobblewickPage && (cobblewickPage.running || cobblewickPage.stopped)", 60,
+                         every=0.02)
+        else:
+            tab.close()
+            tab = browser.open("about:blank")
+            start_game(tab, base)
+        problems = tab.evaluate("cobblewickPage.checkLoaded()")
+        found = tab.evaluate("cobblewickPage.loaded.manifest ? cobblewickPage.loaded.manifest.generation : 0")
+        damaged = tab.evaluate("Object.keys(cobblewickPage.loaded.files).filter(n => n.includes('.damaged-'))")
+        stopped = tab.evaluate("cobblewickPage.stopped")
+        if problems or damaged or stopped:
+            broken += 1
+            print("      round %d: %s %s %s" % (n, problems, damaged, stopped))
+        if found < seen:
+            lost += 1
+            print("      round %d: kept %d, found %d" % (n, seen, found))
+    tab.close()
+    print("      %d of %d rounds had kept progress before the cut, %d were cut while a save was being written"
+          % (kept_any, rounds, during))
+    check(kept_any > rounds // 2, "crash: the game had saved before most cuts")
+    check(broken == 0, "crash: %d rounds of reloads and closed tabs during saves, the progress never broken" % rounds)
+    check(lost == 0, "crash: nothing kept was lost")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("desktop", type=os.path.abspath)
+    parser.add_argument("--crash-rounds", type=int, default=50)
+    parser.add_argument("--only", default="")
+    args = parser.parse_args()
+    server, base = serve(args.site)
+    browser = cdp.Browser()
+    only = set(args.only.split(",")) if args.only else None
+    try:
+        if not only or "first-floor" in only or "second-tab" in only:
+            tab = first_floor(browser, base)
+            second_tab(browser, base, tab)
+        if not only or "pictures" in only:
+            pictures(browser, base, args.desktop)
+        if not only or "live" in only:
+            if "title" not in pictures_seen:
+                pictures(browser, base, args.desktop)
+            live(browser, base, pictures_seen["title"])
+        if not only or "crash" in only:
+            crash(browser, base, args.crash_rounds, 24)
+    finally:
+        browser.close()
+        server.shutdown()
+    print("%d failed" % len(failures) if failures else "all passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
