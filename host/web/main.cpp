@@ -31,6 +31,7 @@
 #include "engine/base/Ref.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/HeadlessView.h"
 #include "engine/platform/web/WebView.h"
 #include "engine/render/Font.h"
@@ -47,6 +48,7 @@ constexpr const char* PROGRESS_FOLDER = "/progress/";
 
 // What the page's script does with the game (see shell/page.js).
 EM_JS(void, pageKeepProgress, (), { if (Module.keepProgress) Module.keepProgress(); });
+EM_JS(void, pageFrameDone, (), { if (Module.frameDone) Module.frameDone(); });
 EM_JS(void, pageScriptFinished, (int status, const char* message),
       { if (Module.scriptFinished) Module.scriptFinished(status, UTF8ToString(message)); });
 EM_JS(void, pageGameStopped, (const char* message),
@@ -116,7 +118,7 @@ void frame() {
         scriptFrame();
     else
         playFrame();
-    pageKeepProgress();
+    pageFrameDone();
 }
 
 bool readScript(const std::string& path, ScriptRun* run, std::string* error) {
@@ -161,6 +163,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cobblewickLeave() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void cobblewickReturn() {
     if (g_page.app) g_page.app->enterForeground();
+}
+
+// For the benchmarks: n frames of the virtual clock, drawn as a script's
+// wait draws them.
+extern "C" EMSCRIPTEN_KEEPALIVE void cobblewickStepFrames(int n) {
+    if (n > 0) engine::FrameLoop::runVirtualFrames(uint64_t(n));
+    engine::AutoreleasePool::getInstance().clear();
 }
 
 int main(int argc, char** argv) {

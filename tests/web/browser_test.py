@@ -17,6 +17,7 @@ import base64
 import functools
 import http.server
 import io
+import json
 import os
 import random
 import shutil
@@ -43,14 +44,47 @@ def check(condition, what):
     return condition
 
 
+GENERATED = tempfile.mkdtemp(prefix="cobblewick-scripts-")
+
+
 class Site(http.server.SimpleHTTPRequestHandler):
-    """The built page, and the game's test scripts under /tests/."""
+    """The built page, the game's test scripts under /tests/, and scripts
+    this test writes under /generated/."""
 
     def translate_path(self, path):
         clean = path.split("?", 1)[0]
-        if clean.startswith("/tests/"):
-            return os.path.join(TESTS, os.path.normpath(clean[len("/tests/"):]).lstrip("/"))
+        for prefix, folder in (("/tests/", TESTS), ("/generated/", GENERATED)):
+            if clean.startswith(prefix):
+                return os.path.join(folder, os.path.normpath(clean[len(prefix):]).lstrip("/"))
         return super().translate_path(path)
+
+    def log_message(self, *args):
+        pass
+
+
+def write_script(name, lines):
+    """A script the page fetches as generated/NAME; returns its address."""
+    with open(os.path.join(GENERATED, name), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    return "generated/" + name
+
+
+def first_floor_lines():
+    with open(os.path.join(TESTS, "scripts", "playthrough_first_floor.cws"), encoding="utf-8") as f:
+        return f.read().splitlines()
+
+
+def pictures_script():
+    """The title, then the first riddle's answer screen with its help
+    showing: the first floor's own script up to the first riddle."""
+    lines = ["expect-scene TITLE", "wait 1.0", "screenshot web-title.png"]
+    for line in first_floor_lines()[1:]:
+        lines.append(line)
+        if line.startswith("expect-text number No.1"):
+            break
+    else:
+        raise RuntimeError("the first floor's script never reaches riddle 1")
+    return lines + ["wait 1.1", "screenshot web-answer.png"]
 
     def log_message(self, *args):
         pass
@@ -100,8 +134,15 @@ def first_floor(browser, base):
     check(result["status"] == 0, "the first floor plays in the page: " + (result["message"] or "every check passed"))
     kept = tab.evaluate("cobblewickPage.generation")
     check(kept > 0, "the page kept the progress in the browser's storage (%d transactions)" % kept)
-    # The same tab again: the game must find what it saved.
-    result = run_script(tab, base + "?script=tests/web/first_floor_kept.cws&seed=1")
+    settings = json.loads(tab.evaluate("cobblewickPage.fileText('/progress/settings.json')"))
+    # The same tab again: the game must find what it saved. The opening story
+    # was seen, so the floor comes straight after the title, with its nine
+    # letters found and the coins the floor left.
+    lines = ["expect-scene TITLE", "tap play", "wait 2.5", "expect-scene MAIN", "expect-text location B12階"]
+    lines += [line for line in first_floor_lines() if line.startswith("expect-text keyword")]
+    lines += ["expect-setting coins %d" % settings["coins"], "expect-setting failedCount %d" % settings["failedCount"]]
+    kept_script = write_script("first_floor_kept.cws", lines)
+    result = run_script(tab, base + "?script=" + kept_script + "&seed=1")
     check(result["status"] == 0, "after a reload the progress is there: " + (result["message"] or "every check passed"))
     check(tab.evaluate("cobblewickPage.checkLoaded().length") == 0, "the progress found after the reload is whole")
     return tab
@@ -152,7 +193,7 @@ pictures_seen = {}
 
 
 def pictures(browser, base, desktop):
-    script = "tests/web/pictures.cws"
+    script = write_script("pictures.cws", pictures_script())
     folder = tempfile.mkdtemp(prefix="cobblewick-desktop-")
     try:
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
@@ -160,7 +201,7 @@ def pictures(browser, base, desktop):
         os.mkdir(data)
         # The script writes its pictures beside the run, the same names in both editions.
         run = subprocess.run([desktop, "--headless", "--data-dir", data, "--seed", "1", "--script",
-                              os.path.join(TESTS, "web", "pictures.cws")],
+                              os.path.join(GENERATED, "pictures.cws")],
                              env=env, capture_output=True, text=True, cwd=folder)
         check(run.returncode == 0, "the desktop draws the pictures: " + run.stderr.strip()[-300:])
         tab = browser.open("about:blank")
@@ -192,39 +233,58 @@ def live(browser, base, desktop_title):
 
 
 def crash(browser, base, rounds, seed):
+    """Each round plays a new game with the first floor's script and cuts it
+    at a random moment: a reload, a closed tab, or a reload while a save is
+    being written. The page that opens next must find progress that is whole
+    (every file as the last transaction left it, none kept aside as
+    damaged) and no older than the last save the page had confirmed."""
     rng = random.Random(seed)
     url = base + "?script=" + FIRST_FLOOR + "&" + FIRST_FLOOR_ARGS
-    broken = lost = during = kept_any = 0
+    broken = lost = kept_any = 0
+    cuts = {"reload": 0, "close": 0, "in-save": 0}
+    survived = 0
     tab = browser.open("about:blank")
     for n in range(rounds):
         # Each round starts a new game, so the script's saves come at once.
         new_game(tab, base)
         start_game(tab, url)
-        time.sleep(rng.uniform(0.05, 2.5))
-        seen, saving = tab.evaluate("[cobblewickPage.generation, cobblewickPage.saving()]")
-        during += 1 if saving else 0
-        kept_any += 1 if seen > 0 else 0
-        if rng.random() < 0.5:
-            tab.reload()
-            tab.wait_for("window.cobblewickPage && (cobblewickPage.running || cobblewickPage.stopped)", 60,
-                         every=0.02)
+        time.sleep(rng.uniform(0.05, 2.0))
+        how = rng.choice(sorted(cuts))
+        cuts[how] += 1
+        if how == "in-save":
+            tab.evaluate("window.oldPage = true; sessionStorage.removeItem('cobblewick-cut'); "
+                         "cobblewickPage.cutDuringSave = {afterMs: %d}" % rng.randint(0, 4))
+            tab.wait_for("!window.oldPage && window.cobblewickPage && "
+                         "(cobblewickPage.running || cobblewickPage.stopped || cobblewickPage.refused)", 60, every=0.02)
+            cut = json.loads(tab.evaluate("sessionStorage.getItem('cobblewick-cut')"))
+            seen = cut["kept"]
         else:
-            tab.close()
-            tab = browser.open("about:blank")
-            start_game(tab, base)
+            seen = tab.evaluate("cobblewickPage.generation") or 0
+            if how == "reload":
+                tab.evaluate("window.oldPage = true")
+                tab.reload()
+                tab.wait_for("!window.oldPage && window.cobblewickPage && "
+                             "(cobblewickPage.running || cobblewickPage.stopped)", 60, every=0.02)
+            else:
+                tab.close()
+                tab = browser.open("about:blank")
+                start_game(tab, base)
+        kept_any += 1 if seen > 0 else 0
         problems = tab.evaluate("cobblewickPage.checkLoaded()")
         found = tab.evaluate("cobblewickPage.loaded.manifest ? cobblewickPage.loaded.manifest.generation : 0")
         damaged = tab.evaluate("Object.keys(cobblewickPage.loaded.files).filter(n => n.includes('.damaged-'))")
         stopped = tab.evaluate("cobblewickPage.stopped")
+        if how == "in-save" and found == cut["writing"]:
+            survived += 1
         if problems or damaged or stopped:
             broken += 1
-            print("      round %d: %s %s %s" % (n, problems, damaged, stopped))
+            print("      round %d (%s): %s %s %s" % (n, how, problems, damaged, stopped))
         if found < seen:
             lost += 1
-            print("      round %d: kept %d, found %d" % (n, seen, found))
+            print("      round %d (%s): kept %d, found %d" % (n, how, seen, found))
     tab.close()
-    print("      %d of %d rounds had kept progress before the cut, %d were cut while a save was being written"
-          % (kept_any, rounds, during))
+    print("      cuts: %s; %d of %d rounds had saved before the cut; %d of the %d cut during a save kept that save"
+          % (cuts, kept_any, rounds, survived, cuts["in-save"]))
     check(kept_any > rounds // 2, "crash: the game had saved before most cuts")
     check(broken == 0, "crash: %d rounds of reloads and closed tabs during saves, the progress never broken" % rounds)
     check(lost == 0, "crash: nothing kept was lost")
@@ -255,6 +315,7 @@ def main():
     finally:
         browser.close()
         server.shutdown()
+        shutil.rmtree(GENERATED, ignore_errors=True)
     print("%d failed" % len(failures) if failures else "all passed")
     return 1 if failures else 0
 

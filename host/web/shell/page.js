@@ -29,6 +29,8 @@
     generation: 0,         // the last transaction that was written for good
     loaded: null,          // {files: {name: sum}, manifest} as found at the start
     script: null,          // {status, message} once a script has run
+    frames: 0,             // frames the game has run
+    firstFrameMs: 0,       // when the first one ended, after the page began loading
     stopped: null,         // why the game did not start
     log: []
   };
@@ -107,6 +109,12 @@
     return out;
   }
 
+  // Called after every frame the game ran.
+  function afterFrame() {
+    if (page.frames++ === 0) page.firstFrameMs = performance.now();
+    keepProgress();
+  }
+
   function keepProgress() {
     if (!db) return;
     if (busy) {
@@ -151,6 +159,7 @@
     Object.keys(puts).forEach(function (name) { files.put(puts[name].bytes, name); });
     removes.forEach(function (name) { files.delete(name); });
     t.objectStore(STATE).put(manifest, "manifest");
+    if (page.cutDuringSave) cutNow(page.cutDuringSave, generation);
     t.oncomplete = function () {
       Object.keys(puts).forEach(function (name) { stored[name] = { signature: puts[name].signature, sum: puts[name].sum }; });
       removes.forEach(function (name) { delete stored[name]; });
@@ -200,6 +209,15 @@
     return problems;
   };
   page.saving = function () { return busy; };
+  // The crash test's cut: the page reloads while this transaction is being
+  // written, a few milliseconds after it was handed to the storage. What it
+  // knew then is left for the next page in the tab's session storage.
+  page.cutDuringSave = null;
+  function cutNow(cut, writing) {
+    page.cutDuringSave = null;
+    sessionStorage.setItem("cobblewick-cut", JSON.stringify({ kept: page.generation, writing: writing }));
+    setTimeout(function () { location.reload(); }, cut.afterMs || 0);
+  }
   page.fileBase64 = function (path) {
     var bytes = FS.readFile(path);
     var text = "";
@@ -298,6 +316,7 @@
       say("");
     },
     keepProgress: keepProgress,
+    frameDone: afterFrame,
     scriptFinished: function (status, message) { page.script = { status: status, message: message }; },
     gameStopped: function (message) {
       page.stopped = message;
