@@ -153,8 +153,12 @@ void AnswerLayer::judge() {
     if (!issue) return;
     const std::string typed = editBox ? editBox->getText() : std::string();
     correct = Decision::isCorrect(typed, issue);
-    PlayRecord::get().answerJudged(issue->getId(), typed, correct);
-    if (correct && !issue->isCorrectAnswer()) recordSolve(false);
+    {
+        // The play record's verdict lands in the same commit as the solve.
+        engine::FileUtils::SaveGroup step;
+        PlayRecord::get().answerJudged(issue->getId(), typed, correct);
+        if (correct && !issue->isCorrectAnswer()) recordSolve(false);
+    }
     showResultLayer();
 }
 
@@ -270,8 +274,11 @@ void AnswerLayer::showFailedMessage() {
     frame->setTouchEvent([this] {
         if (!issue || issue->isCorrectAnswer() || ProgressManager::getInstance()->getFailedCount() <= 0) return;
         correct = true;
-        PlayRecord::get().gaveUp(issue->getId());
-        recordSolve(true);
+        {
+            engine::FileUtils::SaveGroup step;
+            PlayRecord::get().gaveUp(issue->getId());
+            recordSolve(true);
+        }
         showResultLayer();
     });
     addChild(frame);
