@@ -257,7 +257,8 @@ def follow(arrows, letters, first):
 
 
 def notch(x, y, colour):
-    return DRAW.poly([(x, y), (x + 24, y), (x, y + 24)], colour, colour, 2)
+    """The corner mark that says how a sheet lies: a solid triangle, 40 along each side."""
+    return DRAW.poly([(x, y), (x + 40, y), (x, y + 40)], colour, colour, 3)
 
 
 def r108_svg():

@@ -32,20 +32,31 @@ def ngon(p, n, cx, cy, r, fill):
     p.poly(pts, fill=fill, sw=4)
 
 
+# four lanterns hang from a beam, each with a candle burnt down to its own height (in units)
+CANDLES010 = [("そ", 48), ("ろ", 112), ("く", 26), ("う", 80)]
+
+
 def r010():
+    order = "".join(ch for _, ch in sorted((-h, ch) for ch, h in CANDLES010))
+    assert order == "ろうそく", order
+    heights = sorted(h for _, h in CANDLES010)
+    assert all(b - a >= 20 for a, b in zip(heights, heights[1:]))   # each plainly longer
     p = Pic()
-    p.text(300, 80, "？に入るのは？", 38)
-    seq = ["あい", "かき", "さし", "たち", "？"]
-    p.line(40, 150, 560, 150, stroke="#7a5230", sw=6)
-    for i, s in enumerate(seq):
-        x = 76 + i * 112
-        p.line(x, 150, x, 200, sw=3)
-        lantern(p, x, 260, 90, lit=(s != "？"))
-        p.rect(x - 50, 340, 100, 64, fill="#ffffff", sw=3, rx=10)
-        p.text(x, 386, s, 40 if len(s) == 1 else 36, fill=RED if s == "？" else INK)
-    for i in range(4):
-        p.text(132 + i * 112, 460, "→", 36)
-    p.text(300, 550, "？には 2文字が 入る", 30)
+    p.text(300, 80, "火が長く もつ順に 読むと？", 36)
+    p.line(40, 140, 560, 140, stroke="#7a5230", sw=6)
+    for i, (ch, h) in enumerate(CANDLES010):
+        x = 120 + i * 120
+        p.line(x, 140, x, 170, sw=3)
+        p.poly([(x - 44, 190), (x, 166), (x + 44, 190)], fill=INK, sw=3)
+        p.rect(x - 40, 190, 80, 170, fill="#f6e3a4", stroke=INK, sw=4, rx=6)
+        top = 350 - h
+        p.rect(x - 12, top, 24, h, fill="#fffaf0", stroke=INK, sw=3, rx=3)
+        p.line(x, top, x, top - 8, sw=3)
+        p.ellipse(x, top - 20, 8, 14, fill="#e26d2b", sw=0)
+        p.rect(x - 48, 360, 96, 16, fill=INK, stroke=INK, sw=3, rx=3)
+        p.rect(x - 34, 400, 68, 64, fill="#ffffff", sw=3, rx=10)
+        p.text(x, 446, ch, 40)
+    p.text(300, 540, "（ろうは どれも 同じ速さで もえる）", 28)
     return p
 
 

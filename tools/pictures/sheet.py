@@ -113,9 +113,15 @@ def frame(floor):
     inset, side = FRAME_INSET, SIDE - 2 * FRAME_INSET
     out = []
     if floor.stone:
-        # an engraved tablet: a cut edge (a light line inside the dark one) and a faint bevel
+        # an engraved tablet: a raised bevel along the edge and a groove cut round the face
+        # (a dark line with a light one just below and right of it, as a chisel leaves it)
         out.append(f'<rect x="{inset}" y="{inset}" width="{side}" height="{side}" rx="10" '
                    f'fill="none" stroke="#ffffff" stroke-opacity="0.55" stroke-width="10"/>')
+        g = inset + 7
+        out.append(f'<rect x="{g + 1.5}" y="{g + 1.5}" width="{side - 14}" height="{side - 14}" rx="6" '
+                   f'fill="none" stroke="#ffffff" stroke-opacity="0.8" stroke-width="3"/>')
+        out.append(f'<rect x="{g}" y="{g}" width="{side - 14}" height="{side - 14}" rx="6" '
+                   f'fill="none" stroke="#8c8374" stroke-width="3"/>')
     out.append(f'<rect x="{inset}" y="{inset}" width="{side}" height="{side}" rx="{10 if floor.stone else 16}" '
                f'fill="none" stroke="{FRAME_INK}" stroke-width="{FRAME_WIDTH}"/>')
     return "".join(out)
