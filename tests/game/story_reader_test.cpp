@@ -1,6 +1,7 @@
 // The story reader, the story screen and the keyword question, played on the
 // virtual clock through the real screen changes.
 
+#include "Manager/PlayRecord.h"
 #include "Model/Keyword.h"
 #include "Model/Sentence.h"
 #include "Scene/EditBoxLayer.h"
@@ -278,6 +279,27 @@ TEST_F(KeywordTest, AWrongKeywordKeepsTheTextAndRetireChangesNothing) {
     EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SceneManager::MAIN);
     EXPECT_EQ(ProgressManager::getInstance()->getCurrentArea(), 7);
     EXPECT_FALSE(ProgressManager::getInstance()->getKeyword("7")->isCorrectAnswer());
+}
+
+TEST_F(KeywordTest, ThePlayRecordKeepsTheKeywordsTypedUntilTheRightOne) {
+    open(0, 5);  // area 7
+    for (const char* wrong : {"ちがう", "あいうえお"}) {
+        submit(wrong);
+        seconds(0.3);
+        tapNode(lastFrame(layer)->getYes());
+        seconds(1.5);
+    }
+    submit("あいうえおかきくけ");
+    // Written with the keyword's judgement, before the screen moves on.
+    std::ifstream in(dataDir / PlayRecord::FILE_NAME);
+    auto record = playrecord::Data::fromJson(nlohmann::json::parse(in, nullptr, false));
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->keywords.count(7), 1u);
+    const auto& k = record->keywords.at(7);
+    EXPECT_EQ(k.attempts, 3);
+    EXPECT_EQ(k.wrong, (std::vector<std::string>{"ちがう", "あいうえお"}));
+    EXPECT_TRUE(k.found);
+    EXPECT_EQ(record->keywords.count(6), 0u);
 }
 
 TEST_F(KeywordTest, TheLastKeywordStartsTheEndingStory) {
