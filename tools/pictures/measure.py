@@ -163,26 +163,34 @@ def measure(svg_text, heading_lines=0):
     return problems
 
 
-def extent(svg_body, defs=""):
-    """Top and bottom of what a body draws (its plain shapes and text), or None."""
+def _drawn(svg_body, defs):
+    """Every element a body draws, with the transform it is seen through: (element, tag, matrix)."""
     root = ET.fromstring(f'<svg xmlns="http://www.w3.org/2000/svg"><defs>{defs}</defs>{svg_body}</svg>')
-    ys = []
+    out = []
 
     def walk(el, m):
         m = _mul(m, _matrix(el.get("transform")))
         tag = el.tag.replace(NS, "")
         if tag in ("defs", "clipPath", "mask"):
             return
+        out.append((el, tag, m))
+        for child in el:
+            walk(child, m)
+    walk(root, (1, 0, 0, 1, 0, 0))
+    return out
+
+
+def extent(svg_body, defs=""):
+    """Top and bottom of what a body draws (its plain shapes and text), or None."""
+    ys = []
+    for el, tag, m in _drawn(svg_body, defs):
         box = _box(el, tag, m)
         if box:
             ys.extend((box[1], box[3]))
         if tag == "text" and "".join(el.itertext()).strip():
             size = float(el.get("font-size") or 16) * _scale(m)
-            x, y = _apply(m, _num(el, "x"), _num(el, "y"))
+            _, y = _apply(m, _num(el, "x"), _num(el, "y"))
             ys.extend((y - 0.8 * size, y + 0.1 * size))
-        for child in el:
-            walk(child, m)
-    walk(root, (1, 0, 0, 1, 0, 0))
     return (min(ys), max(ys)) if ys else None
 
 
@@ -197,21 +205,7 @@ def _in_corner(box):
 
 def reaches_corners(svg_body, defs=""):
     """Whether a body draws a plain shape where the badge or the motif sits."""
-    root = ET.fromstring(f'<svg xmlns="http://www.w3.org/2000/svg"><defs>{defs}</defs>{svg_body}</svg>')
-    found = []
-
-    def walk(el, m):
-        m = _mul(m, _matrix(el.get("transform")))
-        tag = el.tag.replace(NS, "")
-        if tag in ("defs", "clipPath", "mask"):
-            return
-        box = _box(el, tag, m)
-        if box and _in_corner(box):
-            found.append(tag)
-        for child in el:
-            walk(child, m)
-    walk(root, (1, 0, 0, 1, 0, 0))
-    return bool(found)
+    return any((box := _box(el, tag, m)) and _in_corner(box) for el, tag, m in _drawn(svg_body, defs))
 
 
 def heading_problems(lines):
