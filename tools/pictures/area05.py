@@ -186,15 +186,15 @@ def r071():
 
 def r072():
     names = ["水", "金", "地", "火", "木", "土", "天", "海"]
-    sizes = [13, 17, 18, 15, 30, 27, 22, 22]
+    sizes = [20, 22, 23, 21, 30, 28, 25, 25]   # each at least 40 across
     colors = ["#b9b0a0", "#e0c080", "#6f9fd0", "#c8604a", "#d9a870", "#e2c98f", "#9fd3d8", "#5577c0"]
     b = [ctext(300, 40, "太陽からならぶ星の計算", 32, weight="bold")]
-    b.append(f'<path d="M20,95 A 60 60 0 0 1 20,245 Z" fill="#f2b33d" stroke="{INK}" stroke-width="3"/>')
-    x = 100
+    b.append(f'<path d="M26,100 A 58 58 0 0 1 26,240 Z" fill="#f2b33d" stroke="{INK}" stroke-width="3"/>')
+    x = 114
     for n, s, col in zip(names, sizes, colors):
-        b.append(circle(x, 170, s, fill=col, stroke=INK, sw=2))
+        b.append(circle(x, 170, s, fill=col, stroke=INK, sw=3))
         b.append(ctext(x, 232, n, 30))
-        x += 63
+        x += 61
     rows = ["水＋金＝地", "地＋地＝土"]
     for i, s in enumerate(rows):
         b.append(ctext(300, 300 + i * 50, s, 34, fill=BLUE))

@@ -135,21 +135,22 @@ def r014():
 def r015():
     p = Pic()
     p.text(300, 75, "？には ランタンが いくつ？", 34)
-    def tri(cx, top, rows, s=30):
+    # lanterns stacked in triangles of one, two, three and four rows; each lantern about 46 tall
+    def tri(cx, top, rows, s=46):
         for r in range(rows):
             for k in range(r + 1):
                 x = cx + (k - r / 2) * s * 1.05
                 y = top + r * s * 1.35
                 lantern(p, x, y, s)
-    tri(100, 190, 1)
-    tri(230, 175, 2)
-    tri(420, 160, 3)
-    tri(180, 350, 4)
-    p.rect(340, 320, 190, 220, fill="#fff6dc", sw=4, rx=12)
-    p.text(435, 460, "？", 110)
-    for x, y in ((160, 195), (320, 210)):
+    tri(80, 200, 1)
+    tri(215, 185, 2)
+    tri(430, 170, 3)
+    tri(160, 345, 4)
+    p.rect(350, 360, 180, 190, fill="#fff6dc", sw=4, rx=12)
+    p.text(440, 495, "？", 110)
+    for x, y in ((140, 205), (312, 205)):
         p.text(x, y, "→", 36)
-    p.text(280, 470, "→", 36)
+    p.text(300, 470, "→", 36)
     return p
 
 

@@ -20,10 +20,6 @@ MAIN_FONT = "M PLUS 1"
 BG = "#f7f1e3"
 INK = "#2b2118"
 
-# Signs that are half width in the font: drawn larger so they read at a glance.
-ENLARGED = set("×÷")
-
-
 def _metrics():
     try:
         return FontMetrics(MPLUS_FILE)
@@ -35,7 +31,7 @@ def _metrics():
 METRICS = _metrics()
 
 # The signs the tool draws itself, with their advance in em.
-DRAWN = {ch: 1.0 for ch in "‥▽△【】～○●☆★→←↑↓◆◇□⇔＋－＊＃＜＞↻↺①②③④⑤⑥⑦⑧⑨"}
+DRAWN = {ch: 1.0 for ch in "‥▽△【】～○●☆★→←↑↓◆◇□⇔＋－×÷＊＃＜＞↻↺①②③④⑤⑥⑦⑧⑨"}
 
 
 def sign_advance(ch, size):
@@ -102,7 +98,7 @@ class Draw:
             more += f' font-weight="{weight}"'
         if extra:
             more += f" {extra.strip()}"
-        if not any(is_drawn(c) or c in ENLARGED for c in s):
+        if not any(is_drawn(c) for c in s):
             attrs = (f'x="{self.n(x)}" y="{self.n(y)}" font-family="{MAIN_FONT}" font-size="{size}" '
                      f'fill="{fill}" text-anchor="{anchor}"')
             if transform:
@@ -111,19 +107,14 @@ class Draw:
         # Mixed: lay the line out piece by piece from the font's advances.
         pieces = []
         for ch in s:
-            kind = "sign" if is_drawn(ch) else "big" if ch in ENLARGED else "text"
+            kind = "sign" if is_drawn(ch) else "text"
             if pieces and pieces[-1][0] == kind == "text":
                 pieces[-1][1] += ch
             else:
                 pieces.append([kind, ch])
         widths = []
         for kind, run in pieces:
-            if kind == "sign":
-                widths.append(sign_advance(run, size))
-            elif kind == "big":
-                widths.append(METRICS.width(run, size * 1.6))
-            else:
-                widths.append(METRICS.width(run, size))
+            widths.append(sign_advance(run, size) if kind == "sign" else METRICS.width(run, size))
         total = sum(widths)
         left = x - total / 2 if anchor == "middle" else x - total if anchor == "end" else x
         out = []
@@ -131,10 +122,8 @@ class Draw:
             if kind == "sign":
                 out.append(sign(run, left, w, y, size, fill, self.style.tenths))
             else:
-                big = size * 1.6 if kind == "big" else size
-                big = f"{big:.0f}" if kind == "big" else f"{size}"
                 out.append(f'<text x="{self.n(left)}" y="{self.n(y)}" font-family="{MAIN_FONT}" '
-                           f'font-size="{big}" fill="{fill}" text-anchor="start"{more}>{esc(run)}</text>')
+                           f'font-size="{size}" fill="{fill}" text-anchor="start"{more}>{esc(run)}</text>')
             left += w
         group = f' transform="{transform}"' if transform else ""
         return f"<g{group}>" + "".join(out) + "</g>"
@@ -268,6 +257,14 @@ def sign(ch, left, width, baseline, size, fill=INK, tenths=True):
         if ch == "＋":
             out += f'<line x1="{f(cx)}" y1="{f(cy - r)}" x2="{f(cx)}" y2="{f(cy + r)}" {stroke}/>'
         return out
+    if ch == "×":
+        k = r * 0.75
+        return (f'<path d="M{f(cx - k)},{f(cy - k)} L{f(cx + k)},{f(cy + k)} M{f(cx + k)},{f(cy - k)} '
+                f'L{f(cx - k)},{f(cy + k)}" {stroke}/>')
+    if ch == "÷":
+        return (f'<line x1="{f(cx - r)}" y1="{f(cy)}" x2="{f(cx + r)}" y2="{f(cy)}" {stroke}/>'
+                + "".join(f'<circle cx="{f(cx)}" cy="{f(cy + d * r * 0.6)}" r="{f(lw * 0.9)}" {solid}/>'
+                          for d in (-1, 1)))
     if ch == "＊":
         return "".join(f'<line x1="{f(cx - r * math.sin(a))}" y1="{f(cy - r * math.cos(a))}" '
                        f'x2="{f(cx + r * math.sin(a))}" y2="{f(cy + r * math.cos(a))}" {stroke}/>'
