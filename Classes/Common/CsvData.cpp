@@ -1,6 +1,9 @@
 #include "Common/CsvData.h"
 
 #include <algorithm>
+#include <set>
+
+#include <sys/stat.h>
 
 #include "Common/Common.h"
 #include "engine/base/Log.h"
@@ -46,8 +49,17 @@ std::vector<std::string> CsvData::readData(const std::string& fileName) {
     auto* files = engine::FileUtils::getInstance();
     std::string contents, why;
     const std::string savedPath = files->getWritablePath() + fileName;
-    auto read = files->readContents(savedPath, &contents, &why);
+    bool whole = true;
+    auto read = files->readContents(savedPath, &contents, &why, MAX_SAVED_BYTES, &whole);
     _fromSavedCopy = read == engine::FileUtils::ReadResult::Read;
+    if (_fromSavedCopy && !whole) {
+        // Far beyond any real table: only its first part is read, up to its
+        // last whole line, and the repair below keeps the file aside.
+        struct stat st {};
+        _savedBytes = ::stat(savedPath.c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : MAX_SAVED_BYTES + 1;
+        const size_t lastLine = contents.find_last_of('\n');
+        contents.resize(lastLine == std::string::npos ? 0 : lastLine);
+    }
     if (_fromSavedCopy) {
         engine::log("%s:保存済みデータ(Dataにあるやつ変えても変わんないよ!!)", fileName.c_str());
     } else {
@@ -102,29 +114,68 @@ void CsvData::repairFromShipped() {
     std::vector<std::vector<std::string>> shippedRows;
     for (size_t i = 1; i < lines.size(); ++i) shippedRows.push_back(subCsvLine(lines[i]));
 
+    std::vector<std::string> damage;
+    std::set<std::string> shippedIds;
+    for (const auto& row : shippedRows)
+        if (!row.empty()) shippedIds.insert(row[0]);
+    if (_savedBytes) {
+        damage.push_back(Lumo::Common::to_string(static_cast<int>(std::min<size_t>(_savedBytes, INT32_MAX))) +
+                         " bytes, far more than any table; only the first " +
+                         Lumo::Common::to_string(static_cast<int>(MAX_SAVED_BYTES)) + " were read");
+    }
+    // The header where it belongs: a damaged byte in it or a line before it
+    // must not cost the rows beneath.
+    if (_keys != keys) {
+        auto header = std::find(_rows.begin(), _rows.end(), keys);
+        const bool firstIsRow = !_keys.empty() && shippedIds.count(_keys[0]);
+        if (header != _rows.end()) {
+            damage.push_back("its header stood on line " +
+                             Lumo::Common::to_string(static_cast<int>(header - _rows.begin()) + 2));
+            _rows.erase(header);
+            if (firstIsRow) _rows.insert(_rows.begin(), _keys);
+            _keys = keys;
+        } else if (firstIsRow) {
+            damage.push_back("it has no header line");
+            _rows.insert(_rows.begin(), _keys);
+            _keys = keys;
+        } else {
+            damage.push_back("its header is \"" + makeCsvLine(_keys) + "\"");
+        }
+    }
+
     std::map<std::string, size_t> savedIndex;  // id -> first saved row with it
     for (size_t i = 0; i < _rows.size(); ++i)
         if (!_rows[i].empty() && !_rows[i][0].empty()) savedIndex.emplace(_rows[i][0], i);
 
-    std::vector<std::string> damage;
-    if (_keys != keys) damage.push_back("its header is \"" + makeCsvLine(_keys) + "\"");
     int shortRows = 0, missingRows = 0;
+    size_t extraRows = 0;
     for (const auto& row : _rows)
         if (row.size() < _keys.size() || row.size() < keys.size()) ++shortRows;
     for (const auto& row : shippedRows)
         if (!row.empty() && !savedIndex.count(row[0])) ++missingRows;
+    for (const auto& [id, index] : savedIndex) extraRows += !shippedIds.count(id);
     if (shortRows) damage.push_back(Lumo::Common::to_string(shortRows) + " row(s) lack fields");
     if (missingRows) damage.push_back(Lumo::Common::to_string(missingRows) + " row(s) are missing");
+    if (extraRows > MAX_EXTRA_ROWS)
+        damage.push_back(Lumo::Common::to_string(static_cast<int>(extraRows)) +
+                         " rows the game does not have, of which the first " +
+                         Lumo::Common::to_string(static_cast<int>(MAX_EXTRA_ROWS)) + " are kept");
     if (damage.empty()) return;
 
-    // Saved columns by the shipped column names.
+    // Saved columns by the shipped column names; where a damaged header
+    // names none, by position, when the column count matches.
     std::vector<int> from(keys.size(), -1);
+    std::vector<bool> claimed(_keys.size(), false);
     for (size_t k = 0; k < keys.size(); ++k)
         for (size_t j = 0; j < _keys.size(); ++j)
             if (_keys[j] == keys[k]) {
                 from[k] = static_cast<int>(j);
+                claimed[j] = true;
                 break;
             }
+    if (_keys.size() == keys.size())
+        for (size_t k = 0; k < keys.size(); ++k)
+            if (from[k] < 0 && !claimed[k]) from[k] = static_cast<int>(k);
     int filled = 0;
     std::vector<std::vector<std::string>> rows;
     std::vector<bool> used(_rows.size(), false);
@@ -156,9 +207,12 @@ void CsvData::repairFromShipped() {
         }
         rows.push_back(std::move(row));
     }
-    // Rows the shipped table does not have stay, after the shipped ones.
-    for (size_t i = 0; i < _rows.size(); ++i) {
+    // Rows the shipped table does not have stay, after the shipped ones, up
+    // to a bound far beyond any real table.
+    size_t extrasKept = 0;
+    for (size_t i = 0; i < _rows.size() && extrasKept < MAX_EXTRA_ROWS; ++i) {
         if (used[i] || _rows[i].empty() || _rows[i][0].empty() || savedIndex[_rows[i][0]] != i) continue;
+        ++extrasKept;
         std::vector<std::string> row(keys.size());
         for (size_t k = 0; k < keys.size(); ++k)
             if (from[k] >= 0 && static_cast<size_t>(from[k]) < _rows[i].size()) row[k] = _rows[i][static_cast<size_t>(from[k])];

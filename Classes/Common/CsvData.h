@@ -61,6 +61,14 @@ public:
     static std::string convertNestDataToString(const std::vector<std::string>& items);
     Row setKeyValue(const std::vector<std::string>& fields) const;
 
+    // A saved copy is read up to this size (the shipped tables are a few
+    // dozen kilobytes); the rest of a larger file is not read, and the file
+    // is kept aside as damaged.
+    static constexpr size_t MAX_SAVED_BYTES = 4 << 20;
+    // Rows of a saved copy that the shipped table does not have are kept,
+    // up to this many.
+    static constexpr size_t MAX_EXTRA_ROWS = 1000;
+
     // Writes the saved copy atomically; false when the write failed, or when
     // a saved copy was there but could not be read (it is never written over).
     bool save();
@@ -96,6 +104,7 @@ private:
     std::vector<std::string> _keys;
     std::vector<std::vector<std::string>> _rows;
     bool _fromSavedCopy = false;
+    size_t _savedBytes = 0;  // the saved copy's size when it was read only in part, else 0
     bool _saveBlocked = false;
     bool _blockReported = false;
     std::string _damagedCopy;

@@ -6,11 +6,15 @@
 #include "engine/2d/Scheduler.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/base/BoundedJson.h"
 
 using playrecord::Riddle;
 using playrecord::Verdict;
 
 namespace {
+// A long game's record, wrong answers and all, stays far below this.
+const engine::json::Limits RECORD_LIMITS{16 << 20, 32};
+
 PlayRecord* g_record = nullptr;
 const char* const FLUSH_KEY = "play-record-flush";
 
@@ -72,7 +76,7 @@ void PlayRecord::load() {
         case engine::FileUtils::ReadResult::Read: break;
     }
     int skipped = 0;
-    auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    auto parsed = engine::json::parse(text, RECORD_LIMITS).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
     auto data = parsed.is_discarded() ? std::nullopt : playrecord::Data::fromJson(parsed, &skipped);
     if (data) {
         _data = std::move(*data);
@@ -273,7 +277,7 @@ std::optional<playrecord::Data> PlayRecord::readFile(const std::string& file, st
             return std::nullopt;
         case engine::FileUtils::ReadResult::Read: break;
     }
-    auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    auto parsed = engine::json::parse(text, RECORD_LIMITS).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
     auto data = parsed.is_discarded() ? std::nullopt : playrecord::Data::fromJson(parsed);
     if (!data) *why = "the play record " + file + " is damaged";
     return data;

@@ -6,6 +6,7 @@
 #include "Native/NativeLauncher.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/base/BoundedJson.h"
 
 ModuleManager* ModuleManager::obj = nullptr;
 
@@ -67,7 +68,7 @@ bool ModuleManager::loadSettings(const std::string& fileName) {
         engine::log("ad settings: %s not found; placements stay empty", fileName.c_str());
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = engine::json::parse(text).value_or(nlohmann::json());
     if (!j.is_object()) {
         engine::logAt(engine::LogLevel::Error, "ad settings: %s is not a JSON object", fileName.c_str());
         return false;

@@ -32,6 +32,10 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+// The most frames one wait may pass: every count up to it is exact in the
+// clock's double and fits its frame counter.
+constexpr double MAX_WAIT_FRAMES = 9007199254740992.0;  // 2^53
+
 bool parseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -64,6 +68,11 @@ ScriptDriver::ScriptDriver() {
     registerCommand("wait", [](const std::string& args) -> std::string {
         double seconds = 0;
         if (!parseNumber(trim(args), seconds) || seconds < 0) return "wait needs a number of seconds";
+        // The clock counts whole frames; a wait of more than it can count
+        // (which once wrapped around and did nothing) is an error.
+        if (seconds / FRAME > MAX_WAIT_FRAMES)
+            return "wait " + trim(args) + " is longer than the game's clock can count (at most " +
+                   std::to_string(static_cast<long long>(MAX_WAIT_FRAMES * FRAME)) + " seconds)";
         advanceSeconds(seconds);
         return {};
     });

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "engine/base/BoundedJson.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -42,8 +43,11 @@ void Settings::ensureLoaded() {
 void Settings::load() {
     auto* files = FileUtils::getInstance();
     const std::string path = getFilePath();
+    const json::Limits limits;
     std::string text, why;
-    switch (files->readContents(path, &text, &why)) {
+    bool whole = true;
+    // Never more than a settings file can hold: a larger one is damaged.
+    switch (files->readContents(path, &text, &why, limits.maxBytes + 1, &whole)) {
         case FileUtils::ReadResult::Missing: return;  // never written: no settings
         case FileUtils::ReadResult::Unreadable:
             _readOnly = true;
@@ -55,23 +59,54 @@ void Settings::load() {
         case FileUtils::ReadResult::Read: break;
     }
 
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_discarded() && parsed.is_object()) {
-        _values = std::move(parsed);
+    std::optional<nlohmann::json> parsed = json::parse(text, limits, &why);
+    if (parsed && parsed->is_object()) {
+        _values = std::move(*parsed);
         _loadedText = std::move(text);
         return;
     }
-    // Damaged: keep the player's bytes under another name and start empty.
+    if (parsed) why = "not an object of settings";
+    if (!whole) why = "larger than a settings file can be";
+    // Damaged: what can still be read of it is kept, and the player's bytes
+    // stay under another name.
+    std::vector<std::string> dropped;
+    auto readable = json::salvageObject(text, limits, &dropped);
+    if (!readable.empty()) {
+        std::string aside = files->keepAside(path);
+        if (aside.empty()) {
+            _readOnly = true;
+            logAt(LogLevel::Error,
+                  "the settings file %s is damaged (%s) and could not be set aside; the game plays with what can "
+                  "be read of it and never writes over it",
+                  path.c_str(), why.c_str());
+        }
+        std::string kept;
+        for (auto& [key, value] : readable) {
+            if (!_values.contains(key)) kept += (kept.empty() ? "" : ", ") + key;
+            _values[key] = std::move(value);
+        }
+        std::string lost;
+        for (const std::string& key : dropped) lost += (lost.empty() ? "" : ", ") + key.substr(0, 40);
+        _keptAside = true;
+        if (!aside.empty())
+            logAt(LogLevel::Error,
+                  "the settings file %s is damaged (%s); what could be read of it is kept (%s)%s, and the file as "
+                  "it was is kept as %s",
+                  path.c_str(), why.c_str(), kept.c_str(),
+                  lost.empty() ? "" : ("; unreadable: " + lost).c_str(), aside.c_str());
+        return;
+    }
     std::string aside = files->keepAside(path, /*move=*/true);
     if (!aside.empty())
-        logAt(LogLevel::Error, "the settings file %s is damaged; it was kept as %s and the game starts with no settings",
-              path.c_str(), aside.c_str());
+        logAt(LogLevel::Error,
+              "the settings file %s is damaged (%s); it was kept as %s and the game starts with no settings",
+              path.c_str(), why.c_str(), aside.c_str());
     else {
         _readOnly = true;
         logAt(LogLevel::Error,
-              "the settings file %s is damaged and could not be set aside; the game plays with no settings and "
-              "never writes over it",
-              path.c_str());
+              "the settings file %s is damaged (%s) and could not be set aside; the game plays with no settings "
+              "and never writes over it",
+              path.c_str(), why.c_str());
     }
 }
 

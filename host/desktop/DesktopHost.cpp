@@ -18,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HostBridge.h"
+#include "engine/base/BoundedJson.h"
 #include "host/desktop/SystemServices.h"
 
 namespace desktop {
@@ -397,7 +398,7 @@ std::optional<DesktopHost::Reminder> DesktopHost::pendingReminder() const {
     auto* files = engine::FileUtils::getInstance();
     std::string text;
     if (!files->getContents(files->getWritablePath() + REMINDERS_FILE, &text)) return std::nullopt;
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = engine::json::parse(text).value_or(nlohmann::json());
     if (!j.is_object() || !j.contains("pending") || !j["pending"].is_object()) return std::nullopt;
     const auto& p = j["pending"];
     Reminder r;

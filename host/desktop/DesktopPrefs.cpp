@@ -10,6 +10,7 @@
 #include "Manager/PlayRecord.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
+#include "engine/base/BoundedJson.h"
 
 namespace desktop {
 
@@ -19,7 +20,7 @@ DesktopPrefs DesktopPrefs::load(const std::string& path) {
     DesktopPrefs p;
     std::string text;
     if (!engine::FileUtils::getInstance()->getContents(path, &text)) return p;
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = engine::json::parse(text).value_or(nlohmann::json());
     if (!j.is_object()) return p;
     if (j.contains("fullscreen") && j["fullscreen"].is_boolean()) p.window.fullscreen = j["fullscreen"].get<bool>();
     if (j.contains("window") && j["window"].is_array() && j["window"].size() == 4) {

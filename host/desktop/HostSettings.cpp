@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/base/BoundedJson.h"
 
 namespace desktop {
 
@@ -25,7 +26,7 @@ std::string urlEncode(const std::string& text) {
 }
 
 void HostSettings::apply(const std::string& text, const std::string& source) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = engine::json::parse(text).value_or(nlohmann::json());
     if (!j.is_object()) {
         engine::logAt(engine::LogLevel::Warning, "host settings: %s is not a JSON object; ignored", source.c_str());
         return;

@@ -7,6 +7,7 @@
 #include "engine/2d/FadeTransition.h"
 #include "engine/base/Log.h"
 #include "engine/2d/Scheduler.h"
+#include "engine/automation/ScriptDriver.h"
 
 using namespace engine;
 using coretest::frames;
@@ -204,6 +205,30 @@ TEST_F(SceneRunnerTest, VirtualClockAdvancesInWholeFrames) {
     EXPECT_EQ(FrameLoop::framesFor(0.004), 0u);
     EXPECT_EQ(FrameLoop::framesFor(-1), 0u);
     EXPECT_EQ(FrameLoop::advanceVirtual(0), 0u);
+}
+
+// Before: "wait 1e308" overflowed the frame count and silently did nothing.
+TEST_F(SceneRunnerTest, AScriptWaitBeyondWhatTheClockCanCountIsAnError) {
+    runScene();
+    struct Case {
+        const char* wait;
+        bool accepted;
+        double seconds;
+    } cases[] = {
+        {"wait 0.05", true, 0.05}, {"wait 0", true, 0},          {"wait 1e308", false, 0},
+        {"wait 1e18", false, 0},   {"wait 9.3e18", false, 0},       {"wait -1", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wait);
+        automation::ScriptDriver driver;
+        const double t0 = runner()->getTotalTime();
+        const std::string error = driver.runLine(c.wait);
+        EXPECT_EQ(error.empty(), c.accepted) << error;
+        if (!c.accepted && std::string(c.wait) != "wait -1") {
+            EXPECT_NE(error.find("longer than the game's clock can count"), std::string::npos) << error;
+        }
+        EXPECT_NEAR(runner()->getTotalTime() - t0, c.seconds, 1e-9);
+    }
 }
 
 TEST_F(SceneRunnerTest, ResetForTestsClearsEverything) {

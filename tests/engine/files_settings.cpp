@@ -143,3 +143,52 @@ TEST_F(FilesSettings, UnwritableFolderKeepsValuesForTheRunAndLogsOnce) {
     EXPECT_TRUE(settings()->getBoolForKey("review"));
     EXPECT_EQ(logged("could not write"), 1);
 }
+
+// Before: a value nested 100,000 deep crashed the start (the log's dump of
+// the odd value overflowed the stack); one bad token dropped every setting;
+// a huge file was read whole.
+TEST_F(FilesSettings, HostileFilesKeepWhatCanBeReadAndNeverCrash) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string pad(2 << 20, 'x');
+    struct Case {
+        const char* what;
+        std::string text;
+        int coins, failed;  // -1: not there
+        bool review;
+        bool keptWhole;  // the file as it was stays aside, byte for byte
+    } cases[] = {
+        {"a value nested 100,000 deep", R"({"coins": )" + deep + R"(, "failedCount": 4, "review": true})", -1, 4, true,
+         true},
+        {"a whole file nested 100,000 deep", deep, -1, -1, false, true},
+        {"an object nested 100,000 deep", std::string(100000, '{') + std::string(100000, '}'), -1, -1, false, true},
+        {"one bad token", R"({"coins": NaN, "failedCount": 3, "review": true})", -1, 3, true, true},
+        {"a bad token in the middle", R"({"failedCount": 2, "coins": 12x, "review": true})", -1, 2, true, true},
+        {"cut off after a whole value", R"({"coins": 120, "failedCount": 3)", 120, -1, false, true},
+        {"more than a settings file can hold", R"({"coins": 77, "pad": ")" + pad + R"("})", 77, -1, false, true},
+        {"deep brackets inside a text are only text", R"({"note": ")" + std::string(50000, '[') + R"(", "coins": 9})",
+         9, -1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        writeFile(file(), c.text);
+        EXPECT_EQ(settings()->getIntegerForKey("coins", -1), c.coins);
+        EXPECT_EQ(settings()->getIntegerForKey("failedCount", -1), c.failed);
+        EXPECT_EQ(settings()->getBoolForKey("review"), c.review);
+        auto aside = setAside();
+        if (c.keptWhole) {
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(readFile(aside[0]), c.text);
+        } else {
+            EXPECT_TRUE(aside.empty());
+        }
+        // The next save writes a sound file of what was kept.
+        settings()->setBoolForKey("review", c.review);
+        auto onDisk = nlohmann::json::parse(readFile(file()), nullptr, false);
+        ASSERT_TRUE(onDisk.is_object());
+        EXPECT_EQ(onDisk.value("coins", -1), c.coins);
+        EXPECT_EQ(onDisk.value("failedCount", -1), c.failed);
+        EXPECT_LT(readFile(file()).size(), c.keptWhole ? 100u : 60000u) << "nothing unreadable is written back";
+    }
+}

@@ -148,3 +148,79 @@ TEST_F(DataDamage, AWholeTableKeepsItsOddFlags) {
     EXPECT_TRUE(damagedCopies(dataDir, "Keyword.csv").empty());
     EXPECT_EQ(savedCopy("Keyword.csv"), table);
 }
+
+// Before: one damaged byte in the header (or the header not on the first
+// line) dropped every saved value of the columns it no longer named, and a
+// header further down was kept as a row.
+TEST_F(DataDamage, ADamagedOrMisplacedHeaderKeepsEverySavedRow) {
+    const std::string whole = withFlags(issueTable(), {"1", "2", "30"}, "0", "1");
+    const std::string header = whole.substr(0, whole.find('\n'));
+    const std::string rows = whole.substr(whole.find('\n') + 1);
+    const std::string firstRow = rows.substr(0, rows.find('\n'));
+    const std::string restRows = rows.substr(rows.find('\n') + 1);
+    std::string oneByte = whole;
+    oneByte[whole.find("isCorrectAnswer") + 4] = 'X';
+    std::string damagedId = whole;
+    damagedId[0] = '\xff';
+    struct Case {
+        const char* what;
+        std::string saved;
+    } cases[] = {
+        {"one damaged byte in a column's name", oneByte},
+        {"one damaged byte in the id's name", damagedId},
+        {"a blank line before the header", "\n" + whole},
+        {"a stray line before the header", "garbage,here\n" + whole},
+        {"the header after the first row", firstRow + "\n" + header + "\n" + restRows},
+        {"no header at all", rows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        saved("Issue.csv", c.saved);
+        CsvData* table = CsvManager::getInstance()->getCsvData("Issue.csv");
+        ASSERT_EQ(table->getCount(), 108);
+        EXPECT_EQ(table->getKeys(), CsvData::subCsvLine(header));
+        for (int id = 1; id <= 108; ++id) {
+            const std::string key = std::to_string(id);
+            const bool solved = id == 1 || id == 2 || id == 30;
+            EXPECT_EQ(table->getValue(key, "isCorrectAnswer"), solved ? "1" : "0") << id;
+        }
+        EXPECT_EQ(savedCopy("Issue.csv"), whole) << "the table is whole again on disk";
+        ASSERT_EQ(damagedCopies(dataDir, "Issue.csv").size(), 1u);
+        EXPECT_EQ(readFile(damagedCopies(dataDir, "Issue.csv")[0]), c.saved);
+    }
+}
+
+// Before: a table of a million junk rows was read whole (a 1 GiB one took
+// 15 s and 5 GB), kept, and written back on every save.
+TEST_F(DataDamage, ATableFarBeyondAnyRealOneIsTrimmedAndKeptAside) {
+    const std::string whole = withFlags(hintTable(), {"3", "7"}, "0", "2");
+    std::string junk;
+    for (int i = 0; i < 300000; ++i) junk += "\n" + std::to_string(100000 + i) + ",がらくた,0";
+    std::string extra;
+    for (int i = 0; i < 2500; ++i) extra += "\n" + std::to_string(5000 + i) + ",余り,0";
+    struct Case {
+        const char* what;
+        std::string saved;
+        const char* said;
+    } cases[] = {
+        {"300,000 junk rows, more bytes than any table", whole + junk, "far more than any table"},
+        {"2,500 rows the game does not have", whole + extra, "2500 rows the game does not have"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        saved("Hint.csv", c.saved);
+        CsvData* table = CsvManager::getInstance()->getCsvData("Hint.csv");
+        EXPECT_EQ(table->getCount(), 108 + static_cast<int>(CsvData::MAX_EXTRA_ROWS));
+        EXPECT_EQ(table->getValue("3", "releaseCount"), "2");
+        EXPECT_EQ(table->getValue("7", "releaseCount"), "2");
+        EXPECT_EQ(table->getValue("108", "releaseCount"), "0");
+        EXPECT_EQ(logged(c.said), 1);
+        EXPECT_LT(savedCopy("Hint.csv").size(), whole.size() + 30 * CsvData::MAX_EXTRA_ROWS) << "saved trimmed";
+        ASSERT_EQ(damagedCopies(dataDir, "Hint.csv").size(), 1u);
+        EXPECT_EQ(fs::file_size(damagedCopies(dataDir, "Hint.csv")[0]), c.saved.size()) << "kept aside whole";
+    }
+}
