@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
 
 namespace fs = std::filesystem;
 
@@ -134,10 +135,26 @@ void BM_SaveAll(benchmark::State& state) {
     engine::AutoreleasePool::getInstance().clear();
 }
 
+// What a solved riddle saves: every loaded table and the coin total.
+void BM_SolveStep(benchmark::State& state) {
+    folders().use("step-data");
+    engine::Settings::destroyInstance();
+    loadAll();
+    int coins = 400;
+    for (auto _ : state) {
+        CsvManager::getInstance()->saveAll();
+        engine::Settings::getInstance()->setIntegerForKey("coins", ++coins);
+    }
+    engine::Settings::destroyInstance();
+    CsvManager::destroyInstance();
+    engine::AutoreleasePool::getInstance().clear();
+}
+
 }  // namespace
 
 BENCHMARK(BM_LoadShippedTables)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadSavedTables)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveAll)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SolveStep)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
