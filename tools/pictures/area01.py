@@ -167,26 +167,63 @@ def r105():
     return page(b)
 
 
-# the twelve animals of the years round the ring, two left out: a box holds one kana, so the
-# missing two are read as the years name them
-ETO106 = [("子", "ねずみ", "ね"), ("丑", "うし", "うし"), ("寅", "とら", "とら"), ("卯", "うさぎ", "う"),
-          ("辰", "たつ", "たつ"), ("巳", "へび", "み"), ("午", "うま", "うま"), ("未", "ひつじ", "ひつじ"),
-          ("申", "さる", "さる"), ("酉", "とり", "とり"), ("戌", "いぬ", "いぬ"), ("亥", "いのしし", "い")]
-MISSING106 = (3, 5)
+# a square of paper folded twice (its right half over its left, then its bottom half up) and
+# punched once; opened out it has four holes, mirror images of each other across the folds.
+# Laid on the table of kana, the holes show a word read row by row.
+TABLE106 = ["ぬはてろ", "そずみよ", "かれいぜ", "くだまね"]
+PUNCH106 = (1, 0)   # row and column of the hole in the folded quarter (top left of the sheet)
+
+
+def holes106(punch, mirrored=True):
+    """Where the holes are once the paper is opened: mirrored across both folds, or (as a
+    solver who forgets the paper turns over might think) slid along without turning."""
+    r, c = punch
+    if mirrored:
+        return sorted({(r, c), (r, 3 - c), (3 - r, c), (3 - r, 3 - c)})
+    return sorted({(r, c), (r, c + 2), (r + 2, c), (r + 2, c + 2)})
 
 
 def r106():
-    assert "".join(ETO106[i][2] for i in MISSING106) == "うみ"
-    assert "".join(ETO106[i][1][0] for i in MISSING106) == "うへ"   # the animals' first kana: no word
-    b = [T(300, 312, "答えは？", 34)]
-    for i, (_, name, _) in enumerate(ETO106):
-        a = math.radians(i * 30)
-        x, y = 300 + 215 * math.sin(a), 300 - 215 * math.cos(a)
-        if i in MISSING106:
-            b.append(R(x - 30, y - 30, 60, 60, "#ffffff", RED, 3, 4))
-        else:
-            b.append(C(x, y, 44, PAPER, INK, 2))
-            b.append(T(x, y + 10, name, 28 if len(name) < 4 else 24, heading=False))
+    word = "".join(TABLE106[r][c] for r, c in holes106(PUNCH106))
+    assert word == "そよかぜ", word
+    assert "".join(TABLE106[r][c] for r, c in holes106(PUNCH106, mirrored=False)) == "そみくま"
+    b = [T(300, 60, "2回折って 穴を1つあけ", 32), T(300, 100, "広げて 下の表に重ねると？", 26)]
+    s = 22   # a cell of the small paper drawings
+
+    def paper(x, y, cols, rows, fill="#fffaf0"):
+        out = [R(x, y, cols * s, rows * s, fill, INK, 3, 2)]
+        for k in range(1, cols):
+            out.append(L(x + k * s, y, x + k * s, y + rows * s, "#d8ccb0", 3))
+        for k in range(1, rows):
+            out.append(L(x, y + k * s, x + cols * s, y + k * s, "#d8ccb0", 3))
+        return out
+
+    # 1: the whole sheet, folded along its middle line, right over left
+    b += paper(46, 150, 4, 4)
+    b.append(L(46 + 2 * s, 142, 46 + 2 * s, 246, RED, 4, dash="8 6"))
+    b.append(f'<path d="M{46 + 3.4 * s},{140} Q{46 + 2 * s},{112} {46 + 0.8 * s},{136}" fill="none" '
+             f'stroke="{INK}" stroke-width="4"/>')
+    b.append(DRAW.poly([(46 + 0.5 * s, 140), (46 + 1.3 * s, 124), (46 + 1.5 * s, 142)], INK, INK, 3))
+    # 2: the strip left, folded bottom up
+    b += paper(236, 150, 2, 4)
+    b.append(L(228, 150 + 2 * s, 236 + 2 * s + 8, 150 + 2 * s, RED, 4, dash="8 6"))
+    b.append(f'<path d="M{236 + 2 * s + 16},{150 + 3.4 * s} Q{236 + 2 * s + 36},{150 + 2 * s} '
+             f'{236 + 2 * s + 16},{150 + 0.6 * s}" fill="none" stroke="{INK}" stroke-width="4"/>')
+    b.append(DRAW.poly([(236 + 2 * s + 12, 150 + 0.3 * s), (236 + 2 * s + 30, 150 + 0.8 * s),
+                        (236 + 2 * s + 14, 150 + 1.4 * s)], INK, INK, 3))
+    # 3: the folded square, punched
+    b += paper(420, 172, 2, 2)
+    r, c = PUNCH106
+    b.append(C(420 + c * s + s / 2, 172 + r * s + s / 2, 8, INK, INK, 3))
+    for i, x in enumerate((150, 300)):
+        b.append(T(x + 40, 210, "→", 30))
+    # the table of kana, the same size as the opened sheet
+    cw, x0, y0 = 70, 160, 290
+    for rr in range(4):
+        for cc in range(4):
+            b.append(R(x0 + cc * cw, y0 + rr * cw, cw, cw, PAPER, INK, 3))
+            b.append(T(x0 + cc * cw + cw / 2, y0 + rr * cw + 48, TABLE106[rr][cc], 38))
+    b.append(R(x0, y0, 4 * cw, 4 * cw, "none", INK, 4))
     return page(b)
 
 
