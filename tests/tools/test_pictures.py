@@ -50,6 +50,14 @@ class MeasureCatches(unittest.TestCase):
         problems = measure.measure(doc(GOOD_TEXT.replace('y="300"', 'y="100"')), heading_lines=2)
         self.assertTrue(any("into the heading" in p for p in problems), problems)
 
+    def test_an_arch_reaching_into_the_heading_is_reported(self):
+        # the arch's ends are below the heading band; its top (y 90) is not
+        arch = '<path d="M100,150 A60,60 0 0 1 220,150 Z" fill="#fff" stroke="#000" stroke-width="3"/>'
+        problems = measure.measure(doc(arch), heading_lines=2)
+        self.assertTrue(any("path" in p and "into the heading" in p for p in problems), problems)
+        low = arch.replace("150", "200")
+        self.assertEqual(measure.measure(doc(low), heading_lines=2), [])
+
     def test_the_faint_texture_is_left_out(self):
         body = '<g class="texture"><line x1="100" y1="300" x2="200" y2="300" stroke="#000" stroke-width="1"/></g>'
         self.assertEqual(measure.measure(doc(body + GOOD_TEXT)), [])
@@ -59,7 +67,7 @@ class MeasureCatches(unittest.TestCase):
         self.assertEqual(measure.measure(doc(body), heading_lines=2), [])
 
     def test_heading_lines_wider_than_the_template_allows(self):
-        wide = "あ" * 14   # 14 x 32 = 448 > 440
+        wide = "あ" * 14   # 14 x 32 = 448 > 416
         self.assertTrue(measure.heading_problems([wide]))
         self.assertEqual(measure.heading_problems(["あ" * 13, "い" * 20]), [])
         self.assertTrue(measure.heading_problems(["あ", "い", "う"]))

@@ -143,7 +143,7 @@ GLOW = "#c6dc3c"
 
 def r105():
     assert "".join(g for _, g in GLOW105) == "ほたる"
-    b = [T(300, 60, "明かりを消すと 何と読める？", 32),
+    b = [T(300, 60, "明かりを消すと？", 32),
          T(300, 100, "（黄緑の所は 暗いところで光る）", 26)]
     b.append(R(40, 150, 520, 190, "#efe6cf", INK, 3, 12))
     for i, (seen, glow) in enumerate(GLOW105):

@@ -88,17 +88,17 @@ def door(cx, y, label):
 
 
 def r067():
-    b = [ctext(300, 40, "本当のことを言う扉は1つだけ", 30, weight="bold")]
+    b = [ctext(300, 40, "本当を言う扉は1つだけ", 30, weight="bold")]
     for i, lab in enumerate(("金星", "火星", "水星")):
-        b += door(110 + i * 190, 65, lab)
+        b += door(110 + i * 190, 88, lab)
     lines = [("金星", "「宝は火星の扉の奥」"),
              ("火星", "「宝はここにはない」"),
              ("水星", "「宝は火星の扉にはない」")]
     for i, (who, said) in enumerate(lines):
-        y = 310 + i * 60
+        y = 330 + i * 58
         b.append(text(40, y, who, 30, anchor="start", fill=BLUE))
         b.append(text(118, y, said, 30, anchor="start"))
-    b.append(ctext(300, 545, "宝があるのはどの扉？", 34))
+    b.append(ctext(300, 540, "宝があるのはどの扉？", 32))
     return b
 
 

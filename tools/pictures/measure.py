@@ -72,6 +72,44 @@ def _inherited(el, parents, name):
     return None
 
 
+def _path_points(d):
+    """The points a path's absolute commands pass through (control points counted too, and an
+    arc by how far it can bulge to either side, so the box is a little generous); none for a
+    path with relative steps."""
+    tokens = re.findall(r"[A-Za-z]|-?[0-9]*\.?[0-9]+(?:e-?[0-9]+)?", d)
+    if any(t.isalpha() and t.islower() for t in tokens):
+        return []
+    pts, cmd, nums = [], "", []
+
+    def flush():
+        if cmd in ("A",):
+            for i in range(0, len(nums) - 6, 7):
+                r, large, x, y = max(nums[i], nums[i + 1]), nums[i + 3], nums[i + 5], nums[i + 6]
+                x0, y0 = pts[-1] if pts else (x, y)
+                c = math.hypot(x - x0, y - y0)
+                if c:
+                    # the arc bulges from its chord's middle by its sagitta, on one side or the other
+                    r = max(r, c / 2)
+                    h = math.sqrt(max(r * r - c * c / 4, 0))
+                    sag = r + h if large else r - h
+                    nx, ny = -(y - y0) / c, (x - x0) / c
+                    mx, my = (x0 + x) / 2, (y0 + y) / 2
+                    pts.extend([(mx + nx * sag, my + ny * sag), (mx - nx * sag, my - ny * sag)])
+                pts.append((x, y))
+        elif cmd in ("H", "V"):
+            return
+        else:
+            pts.extend(zip(nums[0::2], nums[1::2]))
+    for t in tokens:
+        if t.isalpha():
+            flush()
+            cmd, nums = t, []
+        else:
+            nums.append(float(t))
+    flush()
+    return pts
+
+
 def _box(el, tag, m):
     """The bounding box (x0, y0, x1, y1) of a plain shape, or None."""
     if tag == "rect":
@@ -87,6 +125,8 @@ def _box(el, tag, m):
     elif tag in ("polygon", "polyline"):
         v = [float(t) for t in re.split(r"[\s,]+", (el.get("points") or "").strip()) if t]
         pts = list(zip(v[0::2], v[1::2]))
+    elif tag == "path":
+        pts = _path_points(el.get("d") or "")
     else:
         return None
     pts = [_apply(m, x, y) for x, y in pts]
