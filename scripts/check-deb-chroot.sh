@@ -7,22 +7,8 @@
 set -euo pipefail
 deb=$(realpath "$1")
 root=$(cd "$(dirname "$0")/.." && pwd)
-[ "$(id -u)" -eq 0 ] || { echo "run as root (it makes a chroot)" >&2; exit 2; }
-command -v debootstrap >/dev/null || { echo "needs debootstrap (apt-get install debootstrap)" >&2; exit 2; }
-
-chroot_dir=$(mktemp -d --tmpdir cobblewick-chroot.XXXXXX)
-chmod 755 "$chroot_dir"  # the root of the new system: every user walks through it
-cleanup() {
-  umount "$chroot_dir/proc" 2>/dev/null || true
-  rm -rf --one-file-system "$chroot_dir"
-}
-trap cleanup EXIT
-
-debootstrap --variant=minbase bookworm "$chroot_dir" >"$chroot_dir.log" 2>&1 ||
-  { tail -20 "$chroot_dir.log"; exit 1; }
-rm -f "$chroot_dir.log"
-cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf"
-mount -t proc proc "$chroot_dir/proc"
+source "$root/scripts/chroot-lib.sh"
+make_chroot
 cp "$deb" "$chroot_dir/root/cobblewick.deb"
 cp "$root/tests/scripts/main_area.cws" "$chroot_dir/root/main_area.cws"
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing need.
-# Only what is missing is installed; run as root or with sudo available.
+# Installs the Debian packages that building, playing, installing and testing
+# need. Only what is missing is installed; run as root or with sudo available.
 set -euo pipefail
 
 packages=(
@@ -9,6 +9,9 @@ packages=(
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   nlohmann-json3-dev libgtest-dev libbenchmark-dev libanthy-dev
   fonts-mplus fonts-vlgothic
+  # cpack -G DEB: dpkg-shlibdeps (dpkg-dev) reads the libraries the game
+  # links, and it needs file to tell which files are programs.
+  dpkg-dev file
 )
 case "${1:-}" in
   --web)       web=1 ;;
@@ -26,8 +29,8 @@ if [ "$web" -ge 2 ]; then
 fi
 if [ "${1:-}" = "--test" ]; then
   # Asset building and window tests; checking the installed game and its package.
-  packages+=(ffmpeg librsvg2-bin fontconfig xvfb xdotool x11-utils imagemagick jwm desktop-file-utils appstream dpkg-dev)
-  # The playtest report tool and its tests.
+  packages+=(ffmpeg librsvg2-bin fontconfig xvfb xdotool x11-utils imagemagick jwm desktop-file-utils appstream)
+  # The picture check, the playtest report tool and its tests.
   packages+=(python3)
   # The phone edition's native library, tested in a Java virtual machine.
   packages+=(openjdk-17-jdk-headless)
