@@ -35,7 +35,9 @@ git -C "$root" bundle create "$chroot_dir/root/cobblewick.bundle" HEAD 2>/dev/nu
 } >"$chroot_dir/root/readme.sh"
 
 start=$(date +%s)
-chroot "$chroot_dir" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+# The PATH of a login shell on Debian, games folders included (root's own
+# leaves them out).
+chroot "$chroot_dir" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin:/usr/local/games:/usr/games \
   TERM=dumb LANG=C.UTF-8 /bin/bash -euo pipefail -c '
   export DEBIAN_FRONTEND=noninteractive
   command -v sudo && { echo "the chroot has sudo: not a minimal system" >&2; exit 1; }
