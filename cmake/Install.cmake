@@ -10,8 +10,10 @@
 # cpack -G DEB makes a Debian package of the same files.
 
 set(COBBLEWICK_APP_ID "org.cobblewick.cobblewick")
-set(COBBLEWICK_HOMEPAGE "https://cobblewick.example" CACHE STRING
-  "The game's web page; the software centre links it and shows the screenshots published under it")
+set(COBBLEWICK_HOMEPAGE_URL "" CACHE STRING
+  "The game's web page, for the software centre and the Debian package (none when empty)")
+set(COBBLEWICK_SCREENSHOT_URL "" CACHE STRING
+  "Address of a picture of the title screen (640x1136 PNG) the software centre shows (none when empty)")
 set(COBBLEWICK_MAINTAINER "Cobblewick maintainers <maintainers@cobblewick.example>" CACHE STRING
   "Who answers for the Debian package")
 set(COBBLEWICK_DATA_DIR "${CMAKE_INSTALL_DATADIR}/cobblewick")
@@ -23,8 +25,10 @@ install(DIRECTORY "${CMAKE_SOURCE_DIR}/res" DESTINATION "${COBBLEWICK_DATA_DIR}"
 install(FILES ${COBBLEWICK_FONT_LINKS} DESTINATION "${COBBLEWICK_DATA_DIR}/res/Font")
 
 install(FILES "${_dist}/${COBBLEWICK_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-configure_file("${_dist}/${COBBLEWICK_APP_ID}.metainfo.xml.in"
-  "${CMAKE_BINARY_DIR}/${COBBLEWICK_APP_ID}.metainfo.xml" @ONLY)
+include("${CMAKE_CURRENT_LIST_DIR}/Metainfo.cmake")
+cobblewick_metainfo("${_dist}/${COBBLEWICK_APP_ID}.metainfo.xml.in"
+  "${CMAKE_BINARY_DIR}/${COBBLEWICK_APP_ID}.metainfo.xml" "${PROJECT_VERSION}"
+  "${COBBLEWICK_HOMEPAGE_URL}" "${COBBLEWICK_SCREENSHOT_URL}")
 install(FILES "${CMAKE_BINARY_DIR}/${COBBLEWICK_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 foreach(_size IN ITEMS 16 24 32 48 64 128 256 512)
   install(FILES "${_dist}/icons/${_size}x${_size}/${COBBLEWICK_APP_ID}.png"
@@ -57,7 +61,9 @@ set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${COBBLEWICK_HOMEPAGE}")
+if(NOT COBBLEWICK_HOMEPAGE_URL STREQUAL "")
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${COBBLEWICK_HOMEPAGE_URL}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The media libraries are opened at run time (when the first sound is
 # decoded), so the package tool does not find them among the program's links:

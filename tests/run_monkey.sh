@@ -24,11 +24,11 @@ for seed in $seeds; do
   if ! wait "${pids[$i]}"; then
     echo "seed $seed failed:"; tail -n 40 "$work/log-$seed"; failed=1
   fi
-  grep -h '^\[info\] monkey:' "$work/log-$seed" || true
+  grep -h '^monkey:' "$work/log-$seed" || true
   i=$((i + 1))
 done
 [[ $failed == 0 ]] || exit 1
-reached=$( (grep -h '^\[info\] monkey:' "$work"/log-* || true) | sed 's/.*(steps on each)://' | tr ' ' '\n' |
+reached=$( (grep -h '^monkey:' "$work"/log-* || true) | sed 's/.*(steps on each)://' | tr ' ' '\n' |
   sed -n 's/=.*//p' | sort -u)
 for kind in "$@"; do
   if ! grep -qx "$kind" <<<"$reached"; then echo "no seed reached $kind"; failed=1; fi

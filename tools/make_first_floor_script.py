@@ -80,7 +80,7 @@ def kana_romaji():
 
 
 def romaji(answer):
-    """The keys that type a hiragana (and digit) answer, or None."""
+    """The keys that type a hiragana (and full-width digit) answer, or None."""
     table = kana_romaji()
     keys, i = [], 0
     while i < len(answer):
@@ -102,8 +102,10 @@ def romaji(answer):
         elif one in table:
             keys.append(table[one])
             i += 1
-        elif one.isascii() and not one.isalpha():
-            keys.append(one)
+        elif "\uff01" <= one <= "\uff5e" and not one.isalpha():
+            # The kana input gives digits and marks in full width, as an
+            # input method does: the key is the half-width one.
+            keys.append(chr(ord(one) - 0xFEE0))
             i += 1
         else:
             return None

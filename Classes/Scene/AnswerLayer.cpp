@@ -143,9 +143,11 @@ void AnswerLayer::editBoxTextChanged(engine::ui::EditBox*, const std::string&) {
 
 void AnswerLayer::editBoxReturn(engine::ui::EditBox*) {
     // A physical keyboard's Return judges as the answer button does, at once
-    // and only while that button would take a tap. (The phone's keyboard
-    // closes with its return key and judges nothing.)
-    if (NativeLauncher::isAndroid()) return;
+    // and only while that button would take a tap, and never again once the
+    // riddle is answered in this visit (a solved riddle answered a second
+    // time, the answer shown after giving up). (The phone's keyboard closes
+    // with its return key and judges nothing.)
+    if (NativeLauncher::isAndroid() || correct) return;
     if (answerBtn && answerBtn->isTouchEnabled() && answerBtn->isVisibleInTree()) judge();
 }
 

@@ -197,22 +197,27 @@ void DesktopView::handleEvent(const SDL_Event& e) {
             break;
         case SDL_TEXTINPUT:
             if (TextInputTarget* t = TextInput::getUncoveredTarget()) {
-                if (_composing) {
-                    // The end of an input method's composition: its word.
-                    t->setComposition("", 0);
+                if (_composing || _composedSinceKey) {
+                    // The end of an input method's composition: its word, as
+                    // it is, whether the composition was ended before it or
+                    // is ended by it.
+                    if (_composing) t->setComposition("", 0);
                     t->insertText(e.text.text);
                 } else {
                     t->typeText(e.text.text);  // a key typed with no composition
                 }
             }
             _composing = false;
+            _composedSinceKey = false;
             break;
         case SDL_TEXTEDITING:
             _composing = e.edit.text[0] != '\0';
+            _composedSinceKey = _composedSinceKey || _composing;
             if (TextInputTarget* t = TextInput::getUncoveredTarget()) t->setComposition(e.edit.text, e.edit.start);
             break;
         case SDL_TEXTEDITING_EXT:
             _composing = e.editExt.text && e.editExt.text[0] != '\0';
+            _composedSinceKey = _composedSinceKey || _composing;
             if (TextInputTarget* t = TextInput::getUncoveredTarget())
                 t->setComposition(e.editExt.text ? e.editExt.text : "", e.editExt.start);
             SDL_free(e.editExt.text);
@@ -228,6 +233,9 @@ void DesktopView::handleEvent(const SDL_Event& e) {
 void DesktopView::handleKey(const SDL_KeyboardEvent& k) {
     // While the input method converts, its own keys are its business.
     if (_composing) return;
+    // A key the game gets: what is typed next is that key's text, not an
+    // input method's (a composition cancelled with no commit left nothing).
+    _composedSinceKey = false;
     const SDL_Keycode key = k.keysym.sym;
     const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
     if (key == SDLK_F11 || (enter && (k.keysym.mod & KMOD_ALT))) {
@@ -316,6 +324,7 @@ void DesktopView::enterForeground() {
 
 void DesktopView::targetChanged(TextInputTarget* target) {
     _composing = false;
+    _composedSinceKey = false;
     _lastInputRect = {0, 0, 0, 0};
     if (target) {
         updateInputRect();

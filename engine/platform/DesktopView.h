@@ -101,6 +101,9 @@ protected:
     bool _closed = false;
     bool _background = false;
     bool _composing = false;
+    // An input method composed since the last key that reached the game: the
+    // text that follows is its commit, even after it ended the composition.
+    bool _composedSinceKey = false;
     SDL_Rect _lastInputRect{0, 0, 0, 0};
     MouseTouch _mouse;
     KeyHandler _keyHandler;

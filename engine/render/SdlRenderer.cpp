@@ -280,11 +280,29 @@ void SdlRenderer::popClip() {
     if (_clips.size() > 1) _clips.pop_back();
 }
 
+namespace {
+// Pixel positions this far out (2^24, where floats still hold every whole
+// number) are nowhere near any screen; beyond them a conversion to int
+// could overflow.
+constexpr float FAR_OFF = 16777216.f;
+bool withinReach(float v) { return std::isfinite(v) && v > -FAR_OFF && v < FAR_OFF; }
+bool withinReach(const SDL_FRect& r) {
+    return withinReach(r.x) && withinReach(r.y) && withinReach(r.x + r.w) && withinReach(r.y + r.h);
+}
+// A fill cut to the reachable pixels covers the same pixels of any screen.
+SDL_FRect cutToReach(const SDL_FRect& r) {
+    auto cut = [](float v) { return std::clamp(std::isnan(v) ? 0.f : v, -FAR_OFF / 2, FAR_OFF / 2); };
+    const float x0 = cut(r.x), y0 = cut(r.y), x1 = cut(r.x + r.w), y1 = cut(r.y + r.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
 void SdlRenderer::fillRect(const Rect& dst, Color4B color) {
-    if (!_renderer || color.a == 0 || dst.size.width <= 0 || dst.size.height <= 0) return;
+    if (!_renderer || color.a == 0 || !(dst.size.width > 0) || !(dst.size.height > 0)) return;
     const Rect px = _mapping.designToPixels(dst);
     Call c;
-    c.dst = {px.origin.x, px.origin.y, px.size.width, px.size.height};
+    c.dst = cutToReach({px.origin.x, px.origin.y, px.size.width, px.size.height});
+    if (c.dst.w <= 0 || c.dst.h <= 0) return;
     c.clip = _clips.empty() ? SDL_Rect{0, 0, 0, 0} : _clips.back();
     c.color = color;
     _frame.push_back(std::move(c));
@@ -293,11 +311,25 @@ void SdlRenderer::fillRect(const Rect& dst, Color4B color) {
 
 void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Rect& dst, Color4B tint) {
     if (!_renderer || !texture || tint.a == 0) return;
-    if (dst.size.width <= 0 || dst.size.height <= 0 || src.size.width <= 0 || src.size.height <= 0) return;
+    if (!(dst.size.width > 0) || !(dst.size.height > 0) || !(src.size.width > 0) || !(src.size.height > 0)) return;
     const Rect px = _mapping.designToPixels(dst);
     Call c;
     c.dst = {px.origin.x, px.origin.y, px.size.width, px.size.height};
-    c.src = {int(src.origin.x), int(src.origin.y), int(src.size.width), int(src.size.height)};
+    // A picture placed beyond any screen's reach shows nothing of itself
+    // (or one pixel stretched over everything): it is left out.
+    if (!withinReach(c.dst)) return;
+    // The source as SDL copies it: whole pixels, cut to the picture. A
+    // rectangle reaching past the picture's edge is drawn as its part inside
+    // the picture stretched over the whole destination, so it is recorded
+    // as that scaled copy.
+    const Rect inPicture(std::max(src.origin.x, -FAR_OFF), std::max(src.origin.y, -FAR_OFF),
+                         std::min(src.size.width, FAR_OFF), std::min(src.size.height, FAR_OFF));
+    if (!withinReach(inPicture.origin.x + inPicture.size.width) || !withinReach(inPicture.origin.y + inPicture.size.height))
+        return;
+    const SDL_Rect asked{int(inPicture.origin.x), int(inPicture.origin.y), int(inPicture.size.width),
+                         int(inPicture.size.height)};
+    const SDL_Rect picture{0, 0, texture->getPixelsWide(), texture->getPixelsHigh()};
+    if (!SDL_IntersectRect(&asked, &picture, &c.src)) return;
     c.clip = _clips.empty() ? SDL_Rect{0, 0, 0, 0} : _clips.back();
     c.color = tint;
     c.texture = texture;

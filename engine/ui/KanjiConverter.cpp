@@ -1,12 +1,24 @@
 #include "engine/ui/KanjiConverter.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/TextLayout.h"
 
 #if COBBLEWICK_HAVE_ANTHY
 #include <anthy/anthy.h>
 #endif
 
 namespace engine::ui {
+
+bool KanjiConverter::hasForeignLetters(const std::string& utf8) {
+    for (char32_t c : decodeUtf8(utf8)) {
+        const bool latin = (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+                           (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x1E00 && c <= 0x1EFF);
+        const bool fullWidthLatin = (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
+        const bool greekOrCyrillic = c >= 0x370 && c <= 0x52F;
+        if (latin || fullWidthLatin || greekOrCyrillic) return true;
+    }
+    return false;
+}
 
 #if COBBLEWICK_HAVE_ANTHY
 namespace {
@@ -36,6 +48,7 @@ public:
             const int n = anthy_get_segment(_context, 0, i, buffer, sizeof buffer);
             if (n <= 0 || n >= int(sizeof buffer)) continue;
             std::string word(buffer, size_t(n));
+            if (hasForeignLetters(word)) continue;  // "A" for えー, "ON" for おん: never an answer
             bool seen = false;
             for (const std::string& w : out) seen = seen || w == word;
             if (!seen) out.push_back(std::move(word));

@@ -13,6 +13,11 @@ public:
     // The words a reading (hiragana, UTF-8) may be written as, best first;
     // empty when there are none.
     virtual std::vector<std::string> candidates(const std::string& reading) = 0;
+
+    // True when the word holds a Latin, Greek or Cyrillic letter (half or
+    // full width): "A", "Ａ", "Э", "ON", "Tシャツ". No answer has one, so
+    // the converter leaves such words out of its candidates.
+    static bool hasForeignLetters(const std::string& utf8);
 };
 
 // The converter of the system's Japanese dictionary (one for the whole

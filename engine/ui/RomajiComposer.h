@@ -1,10 +1,13 @@
 #pragma once
 // Romaji typed on a keyboard with no input method, turned into kana as it is
-// typed: "ka" gives か, "kya" きゃ, "kka" っか, "nn", "n'" and an n before a
-// consonant ん, "-" ー, small kana with x or l. Both the Hepburn and the
-// kunrei spellings work (shi/si, chi/ti, tsu/tu, fu/hu, ji/zi). Letters that
-// do not yet make a kana wait as the pending text; digits and every other
-// character pass through unchanged.
+// typed, by the default romaji table of the common Japanese input methods:
+// "ka" gives か, "kya" きゃ, "kka" っか, "nn", "n'" and an n before a
+// consonant ん, small kana with x or l ("xka" ヵ), "tha" てゃ, "hwa" ふぁ.
+// Both the Hepburn and the kunrei spellings work (shi/si, chi/ti, tsu/tu,
+// fu/hu, ji/zi). Letters that do not yet make a kana wait as the pending
+// text; a letter that starts no spelling is kept as it was typed. Digits and
+// marks come out as such an input method gives them in hiragana: full width
+// ("7:20" ７：２０), with . , [ ] ~ - / as 。、「」〜ー・.
 
 #include <string>
 
@@ -21,8 +24,9 @@ public:
     const std::string& pending() const { return _pending; }
     // Removes the last pending letter; false when none was waiting.
     bool backspace();
-    // The word ends (Return, leaving the box): a waiting n becomes ん, any
-    // other waiting letter is dropped. Returns the text to commit.
+    // The word ends (Return, leaving the box, a mark): a waiting n becomes
+    // ん, the other waiting letters are kept as typed ("kk" then the end
+    // gives っk). Returns the text to commit.
     std::string finish();
     void clear() { _pending.clear(); }
 
@@ -34,6 +38,8 @@ public:
     static const char* lookup(const std::string& romaji);
     // Hiragana turned into katakana; every other character is kept.
     static std::string toKatakana(const std::string& utf8);
+    // What a typed character that is not a letter becomes ("." 。, "7" ７).
+    static std::string mark(char32_t c);
 
 private:
     std::string resolve();

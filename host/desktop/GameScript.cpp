@@ -184,7 +184,7 @@ std::string firstOf(const std::vector<std::string>& candidates) {
 
 }  // namespace
 
-int runMonkey(const MonkeyOptions& options, std::string* error) {
+int runMonkey(const MonkeyOptions& options, std::string* error, std::string* report) {
     const auto started = std::chrono::steady_clock::now();
     std::mt19937 rng(options.seed);
     ScriptDriver driver;
@@ -260,10 +260,10 @@ int runMonkey(const MonkeyOptions& options, std::string* error) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::string screens;
     for (const auto& [kind, count] : reached) screens += " " + kind + "=" + std::to_string(count);
-    engine::logAt(engine::LogLevel::Info,
-                  "monkey: %ld steps in %.1f s, progress never went back; %d riddles solved, %d keywords found, "
-                  "deepest floor B%d; screens reached (steps on each):%s",
-                  step, seconds, last.solved, last.keywordsFound, deepestArea, screens.c_str());
+    *report = engine::format(
+        "monkey: %ld steps in %.1f s, progress never went back; %d riddles solved, %d keywords found, "
+        "deepest floor B%d; screens reached (steps on each):%s",
+        step, seconds, last.solved, last.keywordsFound, deepestArea, screens.c_str());
     return 0;
 }
 

@@ -35,8 +35,9 @@ struct MonkeyOptions {
 // Random play: mostly taps on the buttons on screen, also taps anywhere,
 // drags, typing (now and then the right answer), keys and trips to the
 // background, with the host's simulated videos answering the game's own
-// requests. 0 when nothing crashed and progress never went back; the log's
-// last line says which screens and panels were reached, and how often.
-int runMonkey(const MonkeyOptions& options, std::string* error);
+// requests. 0 when nothing crashed and progress never went back; then
+// *report says which screens and panels were reached, and how often (the
+// run's output, printed whatever the log shows).
+int runMonkey(const MonkeyOptions& options, std::string* error, std::string* report);
 
 }  // namespace desktop

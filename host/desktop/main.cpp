@@ -249,9 +249,11 @@ int main(int argc, char** argv) {
         monkey.steps = *options->monkeySteps;
         monkey.seed = options->seed.value_or(1);
         monkey.hostile = options->monkeyHostile;
-        int rc = desktop::runMonkey(monkey, &error);
+        std::string report;
+        int rc = desktop::runMonkey(monkey, &error, &report);
         if (g_signal) return leaveOnSignal(app);
         if (rc != 0) std::fprintf(stderr, "cobblewick: monkey: %s\n", error.c_str());
+        else std::printf("%s\n", report.c_str());
         engine::AutoreleasePool::getInstance().clear();
         return rc;
     }

@@ -324,6 +324,32 @@ TEST_F(DesktopViewTest, KeysTypedWithNoCompositionAreTypingAndACompositionsEndIs
     TextInput::clearTarget(&target);
 }
 
+TEST_F(DesktopViewTest, ACommitIsTakenAsItIsWhenTheCompositionEndedBeforeIt) {
+    RecordingTarget target;
+    TextInput::setTarget(&target);
+    auto event = [&](Uint32 type, const char* t) {
+        SDL_Event e{};
+        e.type = type;
+        e.text.windowID = id;
+        SDL_strlcpy(e.text.text, t, sizeof(e.text.text));
+        push(e);
+    };
+    auto text = [&](const char* t) { event(SDL_TEXTINPUT, t); };
+    auto compose = [&](const char* t) { event(SDL_TEXTEDITING, t); };
+    compose("ABC");   // an input method composing letters
+    compose("");      // it ends the composition first,
+    text("ABC");      // then commits: its text, not keys for the kana input
+    text("k");        // a plain key again
+    compose("な");
+    compose("");      // a composition cancelled: nothing committed
+    key(SDLK_a);      // so the next key's text is typing
+    text("a");
+    view->pollEvents();
+    EXPECT_EQ(target.events, (std::vector<std::string>{"compose:ABC@0", "compose:@0", "text:ABC", "typed:k",
+                                                       "compose:な@0", "compose:@0", "typed:a"}));
+    TextInput::clearTarget(&target);
+}
+
 TEST_F(DesktopViewTest, ACoveredTargetGetsNoKeysAndNoTextTheyGoToTheKeyHandler) {
     RecordingTarget target;
     target.covered = true;

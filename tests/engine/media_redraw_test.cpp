@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,16 @@ RefPtr<Texture> gradient(int w, int h, bool opaque) {
 }
 
 std::string firstDifference(SDL_Surface* a, SDL_Surface* b) {
-    for (int y = 0; y < a->h; ++y)
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
+        const auto* rb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
+        if (std::memcmp(ra, rb, size_t(a->w) * 4) == 0) continue;
         for (int x = 0; x < a->w; ++x) {
             const auto* pa = static_cast<const uint8_t*>(a->pixels) + y * a->pitch + x * 4;
             const auto* pb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch + x * 4;
             if (std::memcmp(pa, pb, 4) != 0) return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
         }
+    }
     return "";
 }
 
@@ -154,6 +159,118 @@ TEST_F(RedrawTest, EachChangeRedrawsAsLittleAsItCanAndLeavesTheWholePicture) {
         if (c.work == Work::Part) {
             EXPECT_LT(redrawn[1], 640L * 1136L / 4);
         }
+    }
+}
+
+// Random scenes, each frame a few changes from the last: pictures of odd
+// sizes drawn from rectangles that reach past their edges or fall between
+// pixels, scaled, tinted, translucent, under clips, off screen or very far
+// off, among fills. Every frame drawn with only its damage redrawn must be
+// the picture a whole redraw gives.
+TEST_F(RedrawTest, RandomFramesComeOutAsTheirWholeRedraws) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "thousands of whole redraws: run by the release build's tests";
+#endif
+    std::mt19937 rng(20270101);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto chance = [&](int percent) { return int(rng() % 100) < percent; };
+    // Whole numbers most of the time, as the game's nodes mostly are.
+    auto coordinate = [&](float lo, float hi) {
+        const float v = uniform(lo, hi);
+        return chance(60) ? std::round(v) : v;
+    };
+    const std::vector<RefPtr<Texture>> pictures = {gradient(1, 1, true), gradient(7, 5, false), gradient(40, 30, true),
+                                                   gradient(64, 64, false), gradient(13, 90, true)};
+    struct Call {
+        int kind;  // 0 fill, 1 picture, 2 clip around the next calls, 3 end of a clip
+        int picture;
+        Rect src, dst;
+        Color4B color;
+    };
+    auto randomCall = [&]() {
+        Call c{};
+        const int k = int(rng() % 20);
+        c.kind = k < 6 ? 0 : k < 17 ? 1 : k < 19 ? 2 : 3;
+        c.picture = int(rng() % pictures.size());
+        const float pw = float(pictures[size_t(c.picture)]->getPixelsWide());
+        const float ph = float(pictures[size_t(c.picture)]->getPixelsHigh());
+        // The source: the whole picture, a part of it, or reaching past its edges.
+        const int s = int(rng() % 3);
+        if (s == 0) {
+            c.src = Rect(0, 0, pw, ph);
+        } else {
+            const float x = coordinate(s == 1 ? 0 : -4, pw - 1), y = coordinate(s == 1 ? 0 : -4, ph - 1);
+            c.src = Rect(x, y, coordinate(1, s == 1 ? pw - x : pw * 2), coordinate(1, s == 1 ? ph - y : ph * 2));
+        }
+        c.dst = Rect(coordinate(-120, 700), coordinate(-120, 1200), coordinate(1, chance(20) ? 700 : 120),
+                     coordinate(1, chance(20) ? 1200 : 120));
+        if (chance(2)) c.dst.origin.x = chance(50) ? -3e9f : 3e9f;      // very far off
+        if (chance(2)) c.dst.size.width = chance(50) ? 5e9f : 1e12f;    // reaching across everything
+        if (chance(50) && c.kind == 1) c.dst.size = Size(c.src.size.width, c.src.size.height);  // its own size
+        const bool plain = c.kind == 1 && chance(50);
+        c.color = plain ? Color4B(255, 255, 255, 255)
+                        : Color4B(uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(chance(40) ? 255 : rng()));
+        return c;
+    };
+    std::vector<Call> scene;
+    auto draw = [&](Renderer& r) {
+        int clips = 0;
+        for (const Call& c : scene) {
+            if (c.kind == 0) r.fillRect(c.dst, c.color);
+            if (c.kind == 1) r.drawTexture(pictures[size_t(c.picture)].get(), c.src, c.dst, c.color);
+            if (c.kind == 2) {
+                r.pushClip(c.dst);
+                ++clips;
+            }
+            if (c.kind == 3 && clips > 0) {
+                r.popClip();
+                --clips;
+            }
+        }
+        for (; clips > 0; --clips) r.popClip();
+    };
+    // Two sizes of target: the design size, and a smaller window whose
+    // pixels fall between design units.
+    for (const Size pixels : {Size(640, 1136), Size(213, 379)}) {
+        SCOPED_TRACE(pixels.width);
+        tracked = SoftwareRenderer::create(int(pixels.width), int(pixels.height));
+        auto whole = SoftwareRenderer::create(int(pixels.width), int(pixels.height));
+        whole->setRetained(false);
+        scene.clear();
+        int mismatches = 0, partial = 0;
+        const int frames = 1500;
+        for (int frame = 0; frame < frames; ++frame) {
+            if (frame % 100 == 0) {
+                scene.clear();
+                scene.push_back({1, 2, Rect(0, 0, 40, 30), Rect(0, 0, 640, 1136), Color4B(255, 255, 255, 255)});
+                for (int i = int(rng() % 20); i > 0; --i) scene.push_back(randomCall());
+            }
+            // A few calls change, come or go; most frames change a little.
+            for (int changes = int(rng() % 3); changes > 0; --changes) {
+                const size_t at = 1 + rng() % scene.size();
+                const int what = int(rng() % 4);
+                if (what == 0 || at >= scene.size()) {
+                    scene.insert(scene.begin() + long(std::min(at, scene.size())), randomCall());
+                } else if (what == 1) {
+                    scene.erase(scene.begin() + long(at));
+                } else if (what == 2) {
+                    scene[at].dst.origin.x += coordinate(-3, 3);
+                    scene[at].dst.origin.y += coordinate(-3, 3);
+                } else {
+                    scene[at] = randomCall();
+                }
+            }
+            for (SoftwareRenderer* r : {tracked.get(), whole.get()}) {
+                r->beginFrame(BLACK);
+                draw(*r);
+                r->endFrame();
+            }
+            if (tracked->lastFrameWork() == Work::Part) ++partial;
+            const std::string difference = firstDifference(tracked->getSurface(), whole->getSurface());
+            if (!difference.empty() && ++mismatches <= 3) ADD_FAILURE() << "frame " << frame << ": " << difference;
+        }
+        EXPECT_EQ(mismatches, 0) << "of " << frames << " frames";
+        EXPECT_GT(partial, frames / 4) << "the frames must mostly be partial redraws to test them";
     }
 }
 

@@ -264,7 +264,8 @@ TEST_F(EditBoxTest, TypedRomajiBecomeKanaWithTheWaitingLettersAsComposition) {
         {"backspace takes a waiting letter first", {"sak", "[Backspace]", "[Backspace]"}, "", ""},
         {"then the committed text", {"sak", "[Backspace]"}, "さ", ""},
         {"after the letter, a new one", {"ky", "[Backspace]", "a"}, "か", ""},
-        {"digits and marks pass", {"7:20"}, "7:20", ""},
+        {"digits and marks as an input method gives them", {"7:20"}, "７：２０", ""},
+        {"a letter that starts nothing stays", {"mba"}, "mば", ""},
         {"katakana", {"[F7]", "ko-hi-"}, "コーヒー", ""},
         {"back to hiragana", {"[F7]", "[F7]", "ko-hi-"}, "こーひー", ""},
         {"kana input off: letters as they are", {"[F8]", "abc"}, "abc", ""},
@@ -284,12 +285,13 @@ TEST_F(EditBoxTest, TypedRomajiBecomeKanaWithTheWaitingLettersAsComposition) {
     }
 }
 
-TEST_F(EditBoxTest, ReturnCommitsAWaitingNAndDropsOtherLettersBeforeTheDelegateHearsIt) {
+TEST_F(EditBoxTest, ReturnCommitsAWaitingNAndKeepsOtherLettersBeforeTheDelegateHearsIt) {
     struct Case {
         const char* typed;
         const char* returned;
     };
-    for (const Case& c : {Case{"mikan", "みかん"}, Case{"ik", "い"}, Case{"kitt", "きっ"}}) {
+    for (const Case& c : {Case{"mikan", "みかん"}, Case{"ik", "いk"}, Case{"kitt", "きっt"}, Case{"kony", "こんy"},
+                          Case{"kk", "っk"}}) {
         SCOPED_TRACE(c.typed);
         recorder.calls.clear();
         EditBox* box = addBox();
@@ -387,12 +389,12 @@ TEST_F(ConversionTest, SpaceOffersWordsForTheKanaJustTyped) {
         {"Escape: the kana again", {"megane", " ", " ", "[Escape]"}, "めがね", "", false},
         {"Backspace too", {"megane", " ", "[Backspace]"}, "めがね", "", false},
         {"typing on takes the word", {"megane", " ", "ga"}, "眼鏡が", "", false},
-        {"only the kana after digits", {"20fun", " ", "[Return]"}, "20分", "", false},
+        {"only the kana after digits", {"20fun", " ", "[Return]"}, "２０分", "", false},
         {"a waiting n first", {"fun", " ", "[Return]"}, "分", "", false},
         {"katakana are read as hiragana", {"[F7]", "megane", " "}, "", "眼鏡", true},
         {"a word made is not converted again", {"megane", " ", "[Return]", "toki", " ", "[Return]"}, "眼鏡時", "", false},
         {"the typed kana stay a choice", {"toki", " ", " ", " "}, "", "とき", true},
-        {"nothing to convert: a space", {"7", " "}, "7 ", "", false},
+        {"nothing to convert: a space", {"7", " "}, "７ ", "", false},
         {"no word for it: the kana stay", {"nazo", " "}, "", "なぞ", true},
     };
     for (const Case& c : cases) {
@@ -435,7 +437,7 @@ TEST_F(ConversionTest, TheWordRespectsTheLimit) {
     TextInput::sendTyped("77777777777777ki ");  // 14 digits and a kana
     TextInput::sendTyped(" ");                  // the longer word
     TextInput::sendKey("Return");
-    EXPECT_EQ(box->getText(), "77777777777777木");
+    EXPECT_EQ(box->getText(), "７７７７７７７７７７７７７７木");
     EXPECT_EQ(box->getTextLength(), 15);
 }
 

@@ -34,4 +34,32 @@ TEST(SystemKanji, ReadingsGiveTheirWordsBestFirst) {
     EXPECT_TRUE(converter->candidates("").empty());
 }
 
+TEST(SystemKanji, NoCandidateHasLatinGreekOrCyrillicLetters) {
+    engine::ui::KanjiConverter* converter = engine::ui::systemKanjiConverter();
+    if (!converter) GTEST_SKIP() << "built without kanji conversion";
+    // Readings the dictionary also spells with letters: "A", "Ａ", "Э",
+    // "ON", "Tシャツ".
+    for (const char* reading : {"えー", "おん", "てぃーしゃつ", "えむ", "しーでぃー", "あるふぁ", "でー"}) {
+        SCOPED_TRACE(reading);
+        const std::vector<std::string> words = converter->candidates(reading);
+        for (const std::string& w : words) EXPECT_FALSE(engine::ui::KanjiConverter::hasForeignLetters(w)) << w;
+    }
+    EXPECT_TRUE(has(converter->candidates("おん"), "音"));
+    EXPECT_FALSE(has(converter->candidates("てぃーしゃつ"), "Tシャツ"));
+}
+
+TEST(KanjiWords, LettersOfOtherScriptsAreFound) {
+    struct Case {
+        const char* word;
+        bool foreign;
+    };
+    for (const Case& c : {Case{"A", true}, Case{"Ａ", true}, Case{"ｚ", true}, Case{"Э", true}, Case{"ON", true},
+                          Case{"Tシャツ", true}, Case{"α線", true}, Case{"café", true}, Case{"眼鏡", false},
+                          Case{"メガネ", false}, Case{"ＣＤ", true}, Case{"２０個", false}, Case{"７：２０", false},
+                          Case{"〜", false}, Case{"×", false}, Case{"ー", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(engine::ui::KanjiConverter::hasForeignLetters(c.word), c.foreign);
+    }
+}
+
 }  // namespace

@@ -254,6 +254,45 @@ TEST_F(AnswerTest, ReturnJudgesAtOnceOnTheDesktopWhereverTheLastTouchWasAndNever
     }
 }
 
+// Return in the answer box judges only while the riddle is unanswered in
+// this visit: once the chest is open, or a solved riddle has been answered
+// right again, Return shows no verdict, whatever is typed.
+TEST_F(AnswerTest, ReturnOnASolvedRiddleDoesNothingAsTheButtonDoes) {
+    auto typeAndReturn = [&](const std::string& text) {
+        tapNode(answer->getEditBox());
+        EXPECT_TRUE(answer->getEditBox()->isEditing());
+        ASSERT_TRUE(engine::TextInput::sendText(text));
+        ASSERT_TRUE(engine::TextInput::sendKey("Return"));
+        frames(15);
+    };
+    struct Case {
+        const char* what;
+        int solvedBefore;  // riddles recorded as solved when the screen opens
+        const char* riddle;
+    };
+    for (const Case& c : {Case{"solved in this visit", 0, "5"}, Case{"solved before, answered again", 3, "2"}}) {
+        SCOPED_TRACE(c.what);
+        startMain(c.solvedBefore, 400);
+        showRiddle(c.riddle);
+        const std::string right = std::string("答") + c.riddle;
+        typeAndReturn(right);
+        ASSERT_NE(result(), nullptr);
+        tapNode(result()->getClose());
+        frames(120);
+        if (FrameLayer* f = frame(answer)) tapNode(f->getYes());
+        frames(20);
+        ASSERT_EQ(result(), nullptr);
+        const int coins = storedCoins();
+        for (const std::string& typed : {right, std::string("ちがう")}) {
+            typeAndReturn(typed);
+            EXPECT_EQ(result(), nullptr) << typed;
+            EXPECT_EQ(storedCoins(), coins);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 // While a panel covers the box being edited, the keyboard reaches it no more.
 TEST_F(AnswerTest, KeysAndTypingGoNowhereWhileAPanelCoversTheBox) {
     for (const std::string panel : {"movie-failed frame", "help", "hint book"}) {

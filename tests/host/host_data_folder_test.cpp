@@ -131,7 +131,9 @@ TEST_F(DataFolderTest, TerminationSignalsStopAHeadlessRunThroughTheBackgroundPat
         fs::remove_all(data);
         fs::create_directories(data);
         fs::remove(logFile());
-        pid_t pid = start({"--script", script("long.cws", "tap play\nwait 2.5\nexpect-scene SENTENCE\nwait 100000\n").string()});
+        // --verbose: the run's progress is read from its debug lines, which a
+        // release build leaves out by default.
+        pid_t pid = start({"--verbose", "--script", script("long.cws", "tap play\nwait 2.5\nexpect-scene SENTENCE\nwait 100000\n").string()});
         ASSERT_TRUE(waitForLog("Sentence.csv:")) << log();
         ASSERT_FALSE(fs::exists(data / "reminders.json"));
         ::kill(pid, signo);

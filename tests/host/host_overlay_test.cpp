@@ -151,7 +151,7 @@ TEST_F(DesktopHostTest, TypingAndKeysNeverReachTheBoxBeneathAFullScreenStandIn) 
         for (engine::Node* n : answer->getChildren()) judged = judged || dynamic_cast<ResultLayer*>(n);
         EXPECT_FALSE(judged);
         EXPECT_EQ(driver.runLine("type 2"), "");
-        EXPECT_EQ(box->getText(), "答2") << "uncovered again";
+        EXPECT_EQ(box->getText(), "答２") << "uncovered again (a digit typed in kana comes full width)";
     }
 }
 

@@ -43,6 +43,14 @@ for f in "./usr/$bindir/cobblewick" ./usr/share/applications/$id.desktop ./usr/s
 done
 grep -q " ./usr/share/cobblewick/res/Font/OsakaMono.ttf -> /usr/share/fonts/" "$work/contents" ||
   fail "the fonts are not links to the font packages' files"
+# The software centre's page as packaged: valid with no network, and no
+# address of the reserved example domains (nothing set: no web page at all).
+dpkg-deb --extract "$deb" "$work/root"
+page="$work/root/usr/share/metainfo/$id.metainfo.xml"
+appstreamcli validate --no-net "$page" >"$work/validate" 2>&1 || { cat "$work/validate"; fail "the packaged metainfo"; }
+grep -Eq '\.(example|invalid|test)([/<"]|$)' "$page" && fail "the packaged metainfo names a made-up address"
+homepage=$(dpkg-deb --field "$deb" Homepage)
+[[ $homepage =~ \.(example|invalid|test)(/|$) ]] && fail "the package's Homepage is a made-up address: $homepage"
 # Everything it holds is under /usr.
 awk '{print $6}' "$work/contents" | grep -v '^\./usr/' | grep -v '^\./$' && fail "files outside /usr"
 echo "package: ok ($(basename "$deb"): $depends)"
