@@ -94,6 +94,14 @@ protected:
         SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
         push(e);
     }
+    // An input method's composition (kept where typed text is kept).
+    void composed(const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTEDITING;
+        e.edit.windowID = id;
+        SDL_strlcpy(e.edit.text, text, sizeof(e.edit.text));
+        push(e);
+    }
     void key(SDL_Keycode k) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -296,27 +304,16 @@ TEST_F(DesktopViewTest, TypedTextAndCompositionGoToTheTarget) {
 TEST_F(DesktopViewTest, KeysTypedWithNoCompositionAreTypingAndACompositionsEndIsItsWord) {
     RecordingTarget target;
     TextInput::setTarget(&target);
-    // Typed text, or the input method's composition (the two events keep
-    // their text in the same place).
-    auto event = [&](Uint32 type, const char* t) {
-        SDL_Event e{};
-        e.type = type;
-        e.text.windowID = id;
-        SDL_strlcpy(e.text.text, t, sizeof(e.text.text));
-        push(e);
-    };
-    auto text = [&](const char* t) { event(SDL_TEXTINPUT, t); };
-    auto compose = [&](const char* t) { event(SDL_TEXTEDITING, t); };
-    text("k");
-    text("a");
+    typed("k");
+    typed("a");
     key(SDLK_F7);
-    compose("me");    // an input method starts composing
-    key(SDLK_F7);     // its own key while it composes
-    compose("めがね");
-    text("眼鏡");      // the word it commits
-    text("n");        // and a plain key again
-    compose("");      // an empty composition is no composition
-    text("i");
+    composed("me");  // an input method starts composing
+    key(SDLK_F7);  // its own key while it composes
+    composed("めがね");
+    typed("眼鏡");  // the word it commits
+    typed("n");  // and a plain key again
+    composed("");  // an empty composition is no composition
+    typed("i");
     view->pollEvents();
     EXPECT_EQ(target.events, (std::vector<std::string>{"typed:k", "typed:a", "key:F7", "compose:me@0",
                                                        "compose:めがね@0", "compose:@0", "text:眼鏡", "typed:n",
@@ -327,23 +324,14 @@ TEST_F(DesktopViewTest, KeysTypedWithNoCompositionAreTypingAndACompositionsEndIs
 TEST_F(DesktopViewTest, ACommitIsTakenAsItIsWhenTheCompositionEndedBeforeIt) {
     RecordingTarget target;
     TextInput::setTarget(&target);
-    auto event = [&](Uint32 type, const char* t) {
-        SDL_Event e{};
-        e.type = type;
-        e.text.windowID = id;
-        SDL_strlcpy(e.text.text, t, sizeof(e.text.text));
-        push(e);
-    };
-    auto text = [&](const char* t) { event(SDL_TEXTINPUT, t); };
-    auto compose = [&](const char* t) { event(SDL_TEXTEDITING, t); };
-    compose("ABC");   // an input method composing letters
-    compose("");      // it ends the composition first,
-    text("ABC");      // then commits: its text, not keys for the kana input
-    text("k");        // a plain key again
-    compose("な");
-    compose("");      // a composition cancelled: nothing committed
-    key(SDLK_a);      // so the next key's text is typing
-    text("a");
+    composed("ABC");  // an input method composing letters
+    composed("");  // it ends the composition first,
+    typed("ABC");  // then commits: its text, not keys for the kana input
+    typed("k");  // a plain key again
+    composed("な");
+    composed("");  // a composition cancelled: nothing committed
+    key(SDLK_a);  // so the next key's text is typing
+    typed("a");
     view->pollEvents();
     EXPECT_EQ(target.events, (std::vector<std::string>{"compose:ABC@0", "compose:@0", "text:ABC", "typed:k",
                                                        "compose:な@0", "compose:@0", "typed:a"}));
