@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs every test (unit tests, scripted runs of the game, content checks);
-# then builds the release game and runs the same tests on it, as the
-# installed game runs: its default log level, its optimised code, and the
-# long randomised checks that are too slow under the sanitizers.
+# then builds the release game and runs the tests of the program itself on
+# it, as the installed game runs: its default log level, its optimised code,
+# and the long randomised checks that are too slow under the sanitizers.
 # Arguments go to both ctest runs (e.g. -R Romaji).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +20,15 @@ ctest --test-dir build/test --output-on-failure -j "$(nproc)" "$@"
 # The web edition, in a real browser.
 bash scripts/test-web.sh build/test/host/desktop/cobblewick
 
-cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=Release -DCOBBLEWICK_WERROR=ON -DCOBBLEWICK_BENCH=OFF >/dev/null
-cmake --build build/test-release -j "$(nproc)"
-ctest --test-dir build/test-release --output-on-failure -j "$(nproc)" "$@"
+# The release build: the game as it is installed, with the tests that run
+# that program (scripts, monkey, content check, install, the host's tests)
+# and the engine's tests (the long randomised redraw check runs only here).
+# The game's in-process tests are left to the sanitizer build: they drive
+# the same code through the same calls, read the log through its recorder
+# (which sees every level) and any undefined behaviour the optimiser could
+# turn into a fault is caught there by the sanitizers.
+# (Installing and packaging take what is built, not every target.)
+cmake -S . -B build/test-release -DCMAKE_BUILD_TYPE=Release -DCOBBLEWICK_WERROR=ON -DCOBBLEWICK_BENCH=OFF \
+  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+cmake --build build/test-release -j "$(nproc)" --target cobblewick engine_tests host_tests
+ctest --test-dir build/test-release --output-on-failure -j "$(nproc)" -E '^game_tests_NOT_BUILT$' "$@"

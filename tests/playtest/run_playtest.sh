@@ -26,7 +26,8 @@ awk '/^# The area screen/{on=1} on&&/^type /{exit} on{print}' "$floor" > "$work/
 "$bin" --headless --data-dir "$work/a" --seed 1 --ads stand-in --script "$floor" > "$work/log-a" 2>&1 ||
   { tail -20 "$work/log-a"; fail "player A's script failed"; }
 
-# Player B, first sitting: killed while playing on.
+# Player B, first sitting: killed while playing on. (The kana input types
+# the digits of its wrong answers in full width.)
 {
   cat "$work/opening.cws" "$work/riddle1.cws"
   printf '%s\n' "type ちがう1" "tap answer" "wait 0.3" "tap close" "wait 0.5" \
@@ -35,13 +36,13 @@ awk '/^# The area screen/{on=1} on&&/^type /{exit} on{print}' "$floor" > "$work/
 "$bin" --headless --data-dir "$work/b" --seed 1 --script "$work/b1.cws" > "$work/log-b1" 2>&1 &
 pid=$!
 for _ in $(seq 1 600); do
-  grep -qs 'ちがう1' "$work/b/record.json" && break
+  grep -qs 'ちがう１' "$work/b/record.json" && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.2
 done
 kill -KILL "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
-grep -qs 'ちがう1' "$work/b/record.json" || { tail -20 "$work/log-b1"; fail "the wrong answer never reached the record"; }
+grep -qs 'ちがう１' "$work/b/record.json" || { tail -20 "$work/log-b1"; fail "the wrong answer never reached the record"; }
 
 # Second sitting: on from the title.
 {
@@ -81,7 +82,7 @@ assert b12["counts"] == {"noHint": 10, "oneHint": 0, "twoHints": 0, "gaveUp": 1,
 assert f["bands"]["B12-B10"]["counts"] == b12["counts"]
 assert f["bands"]["B9-B7"]["riddles"] == 0
 wrong = {w["text"]: w["typed"] for w in f["riddles"]["1"]["wrong"]}
-assert wrong == {"ちがう1": 1, "ちがう2": 1}, wrong
+assert wrong == {"ちがう１": 1, "ちがう２": 1}, wrong
 # Ten minutes in the background are not the riddle's time.
 assert f["riddles"]["1"]["time"]["max"] < 60, f["riddles"]["1"]["time"]
 PY
