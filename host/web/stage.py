@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """The page's copy of the game's data: res/ as the game reads it, with the
-fonts cut down to the characters the game can show or a player can type and
+fonts cut down to the characters the game can show or a player can type,
 every sound re-encoded as Ogg Vorbis (under the game's own file name, so the
-game asks for the same names in every edition).
+game asks for the same names in every edition), and the PNG pictures
+recompressed without loss (the same pixels, in the same colour type and
+depth, about a quarter smaller).
 
     stage.py SOURCE_TREE STAGE_FOLDER
 """
+import concurrent.futures
 import os
 import shutil
 import subprocess
@@ -51,12 +54,23 @@ def to_vorbis(src, dst):
                     "-c:a", "libvorbis", "-q:a", "4", "-f", "ogg", dst], check=True)
 
 
+def recompress(paths):
+    """optipng, a few files to a call, on up to six processors."""
+    batches = [paths[i:i + 8] for i in range(0, len(paths), 8)]
+    workers = max(1, min(6, os.cpu_count() or 1))
+    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
+        for batch in pool.map(lambda b: subprocess.run(["optipng", "-quiet", "-o2", "-nb", "-nc", "-np",
+                                                        "-strip", "all"] + b, check=True), batches):
+            pass
+
+
 def main():
     source, stage = sys.argv[1], sys.argv[2]
     out = os.path.join(stage, "res")
     if os.path.isdir(out):
         shutil.rmtree(out)
     text = typed_and_shown(source)
+    pictures = []
     for root, _, names in os.walk(os.path.join(source, "res")):
         rel = os.path.relpath(root, os.path.join(source, "res"))
         os.makedirs(os.path.join(out, rel), exist_ok=True)
@@ -69,7 +83,10 @@ def main():
                 to_vorbis(src, dst)
             else:
                 shutil.copyfile(src, dst)
-    print("stage: %d characters in the fonts" % len(text))
+                if name.endswith(".png"):
+                    pictures.append(dst)
+    recompress(pictures)
+    print("stage: %d characters in the fonts, %d pictures" % (len(text), len(pictures)))
 
 
 if __name__ == "__main__":
