@@ -6,10 +6,11 @@
 - page weight: the bytes of the page's files, and what a cold load transfers
 - time to the title: from the start of the page's load to the end of its
   first frame, cold (a new profile) and warm (reloaded from the cache)
-- frame cost: 600 frames of the virtual clock on the still title, while a
-  story types itself, and on the answer screen with its help, in the page
-  (timed in the page) and on the desktop (headless, the same script; the
-  difference of two whole runs, with and without the 600 frames, over 600)
+- frame cost: a minute of frames of the virtual clock (3,600) from the still
+  title, from the start of the opening story (typing itself, then still), and
+  from the answer screen with its help showing, in the page (timed in the
+  page) and on the desktop (headless, the same script; the difference of two
+  whole runs, with and without the frames, over their number; best of five)
 Prints figures only; nothing is asserted.
 """
 import os
@@ -22,8 +23,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser_test  # noqa: E402
 import cdp  # noqa: E402
 
-FRAMES = 600
-RUNS = 3
+FRAMES = 3600
+RUNS = 5
 
 
 def scenes():
@@ -96,8 +97,7 @@ def desktop_run(desktop, lines):
 
 
 def desktop_frames(desktop, lines):
-    # The same frames: the story must still be typing during them, so the
-    # 600 frames are ten seconds of waiting after the script's end.
+    # The same frames as the page's: the wait after the script's end.
     base = min(desktop_run(desktop, lines) for _ in range(RUNS))
     longer = min(desktop_run(desktop, lines + ["wait %.4f" % (FRAMES / 60.0)]) for _ in range(RUNS))
     return (longer - base) * 1000.0 / FRAMES

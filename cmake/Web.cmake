@@ -36,3 +36,8 @@ set(COBBLEWICK_EDITION_REPLACES
   "${CMAKE_SOURCE_DIR}/engine/platform/Threads.cpp")
 file(GLOB COBBLEWICK_EDITION_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/engine/platform/web/*.cpp")
 set(COBBLEWICK_HOST_REPLACES "${CMAKE_SOURCE_DIR}/host/desktop/SystemServices.cpp")
+
+# The browser's vector instructions (every current browser has them): the
+# game's own picture copies and blends are compiled to use them.
+add_compile_options(-msimd128)
+add_link_options(-msimd128)
