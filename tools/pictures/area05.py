@@ -32,7 +32,7 @@ def r064():
 # stars of six sizes on the night sky, each with its kana; the bigger a star, the brighter it shines
 STARS065 = [(150, 210, 28, "ぼ"), (300, 200, 66, "い"), (470, 215, 20, "し"), (130, 395, 56, "ち"),
             (305, 400, 36, "ん"), (470, 395, 46, "ば")]
-SPECKS065 = [(80, 150), (230, 140), (400, 150), (520, 300), (220, 290), (400, 290), (90, 520),
+DOTS065 = [(80, 150), (230, 140), (400, 150), (520, 300), (220, 290), (400, 290), (90, 520),
              (260, 530), (420, 520), (530, 500)]
 
 
@@ -49,7 +49,7 @@ def r065():
     b = [ctext(300, 42, "明るい星から順に読むと？", 32),
          ctext(300, 86, "（大きい星ほど明るい）", 28)]
     b.append(rect(40, 120, 520, 450, fill="#1f2a4a", stroke=INK, sw=3, rx=16))
-    for x, y in SPECKS065:
+    for x, y in DOTS065:
         b.append(circle(x, y, 3, fill="#c9cfe0", stroke="none", sw=0))
     for x, y, r, ch in STARS065:
         b.append(poly(star_points(x, y, r), fill="#f4d35e"))
