@@ -58,55 +58,33 @@ def r102():
     return page(b)
 
 
-SEG = {"a": (0, 0, 1, 0), "b": (1, 0, 1, 1), "c": (1, 1, 1, 2), "d": (0, 2, 1, 2),
-       "e": (0, 1, 0, 2), "f": (0, 0, 0, 1), "g": (0, 1, 1, 1)}
-
-
-DIGIT = {"0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5": "afgcd",
-         "6": "afgedc", "7": "abc", "8": "abcdefg", "9": "abcdfg"}
-
-
-SHEETS = [["af", "ab", "fe", "ab"],      # each sheet: segments of the four digits
-          ["g", "cf", "ag", "g"],
-          ["cd", "gd", "dc", "cd"]]
-TURNED = 2                               # this sheet lies upside down: its mark at the other corner
-HALF_TURN = dict(zip("abcdefg", "defabcg"))
-
-
-def seven(x, y, segs, w=70, h=120, col=INK):
-    out = []
-    for s in segs:
-        x1, y1, x2, y2 = SEG[s]
-        out.append(L(x + x1 * w, y + y1 * h / 2, x + x2 * w, y + y2 * h / 2, col, 11))
-    return out
-
-
-def digits_of(sheets):
-    out = ""
-    for i in range(4):
-        segs = set("".join(sh[i] for sh in sheets))
-        out += next((d for d, s in DIGIT.items() if set(s) == segs), "?")
-    return out
+# five pull ropes tangle on their way down from the knobs to the bells; each knob rings the bell
+# its rope reaches. ROPES103: knob -> bell (numbered from 1, left to right)
+ROPES103 = [4, 1, 5, 2, 3]
+KNOBS103 = "とあうりが"
 
 
 def r103():
-    assert digits_of(SHEETS) == "5963"
-    for sh in SHEETS:   # no sheet alone shows a digit of the answer
-        assert not any(set(sh[i]) == set(DIGIT["5963"[i]]) for i in range(4))
-    # the turned sheet as it lies: its digits in the other order, each segment half turned
-    shown = [["".join(HALF_TURN[s] for s in segs) for segs in reversed(sh)] if k == TURNED else sh
-             for k, sh in enumerate(SHEETS)]
-    assert "?" in digits_of(shown)        # laid on as it lies, the sheets give no number
-    b = []
-    for k, sh in enumerate(SHEETS):
-        y = 60 + k * 160
-        sheet = [R(60, y, 480, 136, "#eaf2f4", "#6a8a96", 3, 10), C(82, y + 22, 9, "#6a8a96", "#6a8a96", 1)]
-        for i in range(4):
-            sheet.append("".join(seven(120 + i * 100, y + 20, "abcdefg", 60, 96, "#d7e3e6")))
-            sheet.extend(seven(120 + i * 100, y + 20, sh[i], 60, 96))
-        if k == TURNED:
-            sheet = [f'<g transform="rotate(180 300 {y + 68})">'] + sheet + ["</g>"]
-        b.append("".join(sheet))
+    rung = {bell: KNOBS103[k] for k, bell in enumerate(ROPES103)}
+    assert "".join(rung[bell] for bell in range(1, 6)) == "ありがとう"
+    assert KNOBS103 != "ありがとう"
+    xs = [90 + i * 105 for i in range(5)]
+    b = [T(300, 60, "鐘を 1から順に 鳴らしたい", 32), T(300, 100, "引くひもの字を 順に読むと？", 26)]
+    b.append(L(40, 140, 560, 140, "#7a5230", 8))
+    for k, bell in enumerate(ROPES103):
+        x1, x2 = xs[k], xs[bell - 1]
+        d = f"M{x1},{176} C{x1},{330} {x2},{300} {x2},{452}"
+        # each rope drawn with a rim of the paper's colour, so a crossing shows which rope lies over
+        b.append(f'<path d="{d}" fill="none" stroke="#e8e4da" stroke-width="14" stroke-linecap="round"/>')
+        b.append(f'<path d="{d}" fill="none" stroke="#8a6a44" stroke-width="6" stroke-linecap="round"/>')
+    for k, x in enumerate(xs):
+        b.append(R(x - 26, 144, 52, 40, "#c9a66b", INK, 3, 10))
+        b.append(T(x, 176, KNOBS103[k], 30))
+    for i, x in enumerate(xs):
+        b.append(DRAW.path(f"M{x - 28},{505} Q{x - 26},{456} {x},{454} Q{x + 26},{456} {x + 28},{505} Z",
+                           "#d9a526", INK, 3))
+        b.append(C(x, 510, 7, INK, INK, 3))
+        b.append(T(x, 560, str(i + 1), 30))
     return page(b)
 
 
