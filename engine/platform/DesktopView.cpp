@@ -96,6 +96,12 @@ DesktopView* DesktopView::create(const std::string& title, Size design, const Wi
     log("DesktopView: %dx%d window at %d,%d%s in a usable area of %dx%d at %d,%d, %s renderer", place.w, place.h,
         place.x, place.y, fullscreen ? " (full screen)" : "", usable.w, usable.h, usable.x, usable.y,
         v->_renderer->backendName().c_str());
+    v->startInput();
+    v->autorelease();
+    return v;
+}
+
+void DesktopView::startInput() {
     // Opening a window queues shown/hidden events of its own; they say
     // nothing about the player leaving and must not send the game to the
     // background on its first frame.
@@ -104,10 +110,8 @@ DesktopView* DesktopView::create(const std::string& title, Size design, const Wi
     // The system starts text input with the video subsystem; it stays off
     // until an edit box asks for it.
     SDL_StopTextInput();
-    TextInput::setObserver([v](TextInputTarget* t) { v->targetChanged(t); });
-    if (TextInput::getTarget()) v->targetChanged(TextInput::getTarget());
-    v->autorelease();
-    return v;
+    TextInput::setObserver([this](TextInputTarget* t) { targetChanged(t); });
+    if (TextInput::getTarget()) targetChanged(TextInput::getTarget());
 }
 
 DesktopView::~DesktopView() {

@@ -81,6 +81,9 @@ public:
 protected:
     DesktopView() = default;
     ~DesktopView() override;
+    // The window's own first events dropped, text input off until a box
+    // asks for it, and the text box's changes followed.
+    void startInput();
     void handleEvent(const SDL_Event& e);
     void handleKey(const SDL_KeyboardEvent& k);
     void enterBackground();

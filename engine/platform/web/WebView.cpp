@@ -3,7 +3,6 @@
 #include <emscripten/html5.h>
 
 #include "engine/base/Log.h"
-#include "engine/platform/TextInput.h"
 
 namespace engine {
 
@@ -37,11 +36,7 @@ WebView* WebView::create(const std::string& title, Size design) {
     const Size pixels = v->_renderer->getOutputSize();
     log("WebView: canvas of %dx%d points, %dx%d pixels, %s renderer", w, h, int(pixels.width), int(pixels.height),
         v->_renderer->backendName().c_str());
-    SDL_PumpEvents();
-    SDL_FlushEvent(SDL_WINDOWEVENT);
-    SDL_StopTextInput();
-    TextInput::setObserver([v](TextInputTarget* t) { v->targetChanged(t); });
-    if (TextInput::getTarget()) v->targetChanged(TextInput::getTarget());
+    v->startInput();
     v->autorelease();
     return v;
 }
