@@ -61,6 +61,7 @@ bool BaseLayer::init(const engine::Color4B& colour) {
     // A panel over an edit box takes its keyboard too.
     listener->setCoversKeyboard(true);
     listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    listener->onKeyPressed = [this](const std::string& key) { return keyPressed(key); };
     dispatcher()->addEventListenerWithSceneGraphPriority(listener.get(), this);
     return true;
 }

@@ -6,6 +6,8 @@
 //  - BaseLayer: the base of every panel, a colour layer that takes every
 //    touch inside its rectangle so nothing beneath the panel reacts.
 
+#include <string>
+
 #include "engine/2d/EventDispatcher.h"
 #include "engine/2d/Layer.h"
 
@@ -57,6 +59,10 @@ public:
     virtual void touch(engine::Vec2 point) { (void)point; }
     virtual void touchMoved(engine::Vec2 point) { (void)point; }
     virtual void touchEnded(engine::Vec2 point) { (void)point; }
+    // A key while this panel is the topmost one on screen ("Return",
+    // "Escape", "Space", ...); true when the panel used it. A panel takes the
+    // keys of everything beneath it, whether it uses them or not.
+    virtual bool keyPressed(const std::string& key) { (void)key; return false; }
 
 protected:
     ~BaseLayer() override;

@@ -197,6 +197,7 @@ void AnswerLayer::setIssue(std::string id) {
     showFailedBtn(!issue->isCorrectAnswer());
     setTreasure();
     showHelpLayer();
+    if (editBox) editBox->takeKeyboard();
 }
 
 void AnswerLayer::showFailedBtn(bool unsolved) {
@@ -227,6 +228,8 @@ void AnswerLayer::showResultLayer() {
     ResultLayer* result = ResultLayer::createWithIssue(issue, correct);
     result->setTouchEvent([this] {
         if (pendingReward > 0 && issue && treasure && treasure->getScaleY() < OPEN_SCALE) openAnimation();
+        // The next try is typed straight away.
+        if (editBox) editBox->takeKeyboard();
     });
     addChild(result);
     runAction(engine::Sequence::create({
@@ -308,7 +311,10 @@ void AnswerLayer::changeTab() {
     correct = false;
     PlayRecord::get().riddleLeft();
     if (select) select->setTexture();
-    if (editBox) editBox->setText("");
+    if (editBox) {
+        editBox->setText("");
+        editBox->closeKeyboard();  // the area screen has no box to type in
+    }
 }
 
 void AnswerLayer::createNativeAd() {

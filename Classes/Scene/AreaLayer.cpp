@@ -52,6 +52,16 @@ bool AreaLayer::init() {
     return true;
 }
 
+bool AreaLayer::keyPressed(const std::string& key) {
+    if (!panel) return false;
+    const char* name = key == "Return" ? Constants::AreaLayer::BTN.c_str()
+                       : key == "Escape" ? Constants::AreaLayer::CLOSE.c_str()
+                                         : nullptr;
+    if (!name) return false;
+    Button* button = engine::ui::seekByName<Button>(panel, name);
+    return button && button->press();
+}
+
 void AreaLayer::addBtnEvent(Button* button, std::function<void()> action) { Lumo::addClickEvent(button, std::move(action)); }
 
 void AreaLayer::setupListView() {

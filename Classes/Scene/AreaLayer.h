@@ -19,6 +19,8 @@ class AreaLayer : public BaseLayer {
 public:
     static AreaLayer* create();
     bool init() override;
+    // Return moves to the selected floor; Escape closes the picker.
+    bool keyPressed(const std::string& key) override;
     const char* kindName() const override { return "AreaLayer"; }
 
     void addBtnEvent(engine::ui::Button* button, std::function<void()> action);

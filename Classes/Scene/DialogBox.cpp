@@ -55,8 +55,16 @@ void DialogBox::addButtonEvent(std::string title, std::function<void()> action) 
     buttons.emplace_back(button);
 }
 
+bool DialogBox::keyPressed(const std::string& key) {
+    if (buttons.empty()) return false;
+    if (key == "Return") return buttons.front()->press();
+    if (key == "Escape" && closeButton) return closeButton->press();
+    return false;
+}
+
 void DialogBox::addCloseEvent(std::string title) {
     auto* button = plainButton(title);
+    if (!closeButton) closeButton = button;
     button->addTouchEventListener([this](engine::Ref*, Widget::TouchEventType event) {
         if (event == Widget::TouchEventType::ENDED) removeFromParentWithFade();
     });

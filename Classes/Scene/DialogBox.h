@@ -20,6 +20,8 @@ public:
     static DialogBox* create();
     static DialogBox* createWithMessage(std::string message);
     bool initWithMessage(std::string message);
+    // Return presses the first button; Escape the closing one.
+    bool keyPressed(const std::string& key) override;
     const char* kindName() const override { return "DialogBox"; }
 
     void setMessage(std::string message);
@@ -35,4 +37,6 @@ public:
 private:
     engine::Node* root = nullptr;
     std::vector<engine::RefPtr<engine::ui::Button>> buttons;
+    // The first button made by addCloseEvent (the list keeps it).
+    engine::ui::Button* closeButton = nullptr;
 };

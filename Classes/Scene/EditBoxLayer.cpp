@@ -1,6 +1,7 @@
 #include "Scene/EditBoxLayer.h"
 
 #include "Common/Constants.h"
+#include "Native/NativeLauncher.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/KanjiConverter.h"
@@ -35,6 +36,10 @@ void EditBoxLayer::loadKanaInput() {
         s->setBoolForKey(KANA_INPUT_SETTING, now.enabled);
         s->setBoolForKey(KATAKANA_SETTING, now.katakana);
     });
+}
+
+void EditBoxLayer::takeKeyboard() {
+    if (!NativeLauncher::isAndroid()) openKeyboard();
 }
 
 bool EditBoxLayer::init(const engine::Rect& rect) {

@@ -32,6 +32,10 @@ public:
     // hides, and the box, standing in for that field, draws what is typed.
     void showNativeField(bool shown);
     const std::string& getPromptText() const { return placeholder; }
+    // The box takes the keyboard as its screen opens, so the player types
+    // without clicking it first. Not on Android, where that would raise the
+    // phone's keyboard over the screen unasked.
+    void takeKeyboard();
 
     static constexpr int MAX_LENGTH = 15;
     // Space between the box's edges and the text.

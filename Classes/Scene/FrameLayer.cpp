@@ -93,6 +93,17 @@ void FrameLayer::runAnimation(bool open) {
     }));
 }
 
+bool FrameLayer::keyPressed(const std::string& key) {
+    auto shown = [](Button* b) { return b && b->isVisible(); };
+    if (key == "Return") return shown(yes) && yes->press();
+    if (key == "Escape") {
+        // The declining button where there is one; a lone OK is the way out too.
+        if (shown(no)) return no->press();
+        return shown(yes) && yes->press();
+    }
+    return false;
+}
+
 void FrameLayer::customButtons() {
     // The buttons are the frame's children: centred on the frame itself.
     float half = frame->getContentSize().width / 2;

@@ -23,6 +23,8 @@ public:
 
     static FrameLayer* createWithText(FrameType type, std::string text);
     bool initWithText(FrameType type, std::string text);
+    // Return presses the default button, Escape the cancel (see BaseLayer).
+    bool keyPressed(const std::string& key) override;
     const char* kindName() const override { return "FrameLayer"; }
 
     void createButtons();

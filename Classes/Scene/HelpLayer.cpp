@@ -122,6 +122,12 @@ void HelpLayer::runAnimation(int shown) {
     }));
 }
 
+bool HelpLayer::keyPressed(const std::string& key) {
+    if (key != "Return" && key != "Space") return false;
+    touch();
+    return true;
+}
+
 void HelpLayer::touch() {
     if (!ready) return;
     ++step;

@@ -24,6 +24,8 @@ public:
     void setup(std::string file, int steps);
     void runAnimation(int step);
     void touch();
+    // Return or Space go on to the next step as a tap does.
+    bool keyPressed(const std::string& key) override;
     void setHintNumber(std::string number);
 
     int getStep() const { return step; }

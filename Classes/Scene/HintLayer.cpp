@@ -72,6 +72,16 @@ bool HintLayer::initWithPage(std::string id) {
     return true;
 }
 
+bool HintLayer::keyPressed(const std::string& key) {
+    const char* name = key == "Escape" ? Constants::HintLayer::CLOSE.c_str()
+                       : key == "Left" ? Constants::HintLayer::BACK.c_str()
+                       : key == "Right" ? Constants::HintLayer::NEXT.c_str()
+                                        : nullptr;
+    if (!name) return false;
+    Button* button = engine::ui::seekByName<Button>(base, name);
+    return button && button->press();
+}
+
 void HintLayer::createBtns() {
     addBtnEvent(engine::ui::seekByName<Button>(base, Constants::HintLayer::RELEASE), [this] { chooseFrameComment(); });
     addBtnEvent(engine::ui::seekByName<Button>(base, Constants::HintLayer::NEXT), [this] { turn(true); });
@@ -164,7 +174,11 @@ void HintLayer::showHelpLayer() {
         engine::CallBack::create([this] {
             Hint* first = ProgressManager::getInstance()->getHint("1");
             if (!first || first->getReleaseCount() != 0) return;
-            fadeInHint(first);
+            // The first opening shows how a released hint looks, on riddle
+            // 1's first hint, as a gift: the player asked for no purchase.
+            first->releaseHint();
+            setHintText();
+            CsvManager::getInstance()->saveAll();
             PlayRecord::get().hintRead(first->getId(), first->getReleaseCount(), true);
             HelpLayer* help = HelpLayer::createWithTabType(-1);
             help->setHintNumber(Lumo::Common::to_string(page));

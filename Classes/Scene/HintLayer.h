@@ -20,6 +20,8 @@ class HintLayer : public BaseLayer {
 public:
     static HintLayer* createWithPage(std::string id);
     bool initWithPage(std::string id);
+    // Escape closes the book; Left and Right turn its pages.
+    bool keyPressed(const std::string& key) override;
     const char* kindName() const override { return "HintLayer"; }
 
     void createBtns();

@@ -107,6 +107,7 @@ void KeywordLayer::createEditBox() {
     editBox->setName("keywordBox");  // for scripts
     editBox->setDelegate(this);
     panel->addChild(editBox);
+    editBox->takeKeyboard();
 }
 
 void KeywordLayer::setKeyword() {
@@ -121,10 +122,17 @@ void KeywordLayer::answer() {
     const std::string text = editBox ? editBox->getText() : std::string();
     const bool correct = Decision::isCorrectKeyword(text);
     PlayRecord::get().keywordJudged(ProgressManager::getInstance()->getCurrentArea(), text, correct);
-    if (correct)
+    if (correct) {
         showFrameLayer(FrameLayer::FrameType::TEXT_ONLY, true, FrameLayer::Messages::NEXT_AREA);
-    else
-        showFrameLayer(FrameLayer::FrameType::YES_ONLY, false, FrameLayer::Messages::MISS);
+        return;
+    }
+    showFrameLayer(FrameLayer::FrameType::YES_ONLY, false, FrameLayer::Messages::MISS);
+    // As after a wrong answer: the box empties, so the next try is not
+    // appended to this one, and takes the keyboard again once the message
+    // is closed.
+    runAction(engine::Sequence::create({engine::Delay::create(0.1), engine::CallBack::create([this] {
+                                            if (editBox) editBox->setText("");
+                                        })}));
 }
 
 void KeywordLayer::retire() {
@@ -159,6 +167,9 @@ void KeywordLayer::showFrameLayer(FrameLayer::FrameType type, bool correct, cons
             frame->setTouchEvent([] { NativeLauncher::showMovie(); });
             break;
         case FrameLayer::FrameType::YES_ONLY:
+            frame->setTouchEvent([this] {
+                if (editBox) editBox->takeKeyboard();
+            });
             break;
     }
 }

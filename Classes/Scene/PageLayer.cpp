@@ -224,6 +224,16 @@ void PageLayer::reset() {
         for (engine::Label* label : group) label->setOpacity(0);
 }
 
+void PageLayer::showAll() {
+    // Fade-ins under way are left to end (they bring the input gate down).
+    for (auto& group : groups)
+        for (engine::Label* label : group) label->setOpacity(255);
+    groupIndex = 0;
+    charIndex = 0;
+    finished = true;
+    running = false;
+}
+
 engine::Label* PageLayer::getCurrentLabel() const {
     if (groupIndex < 0 || groupIndex >= static_cast<int>(groups.size())) return nullptr;
     const auto& group = groups[groupIndex];

@@ -37,6 +37,9 @@ public:
     void runAnimation();
     void runAnimationAll();
     void reset();
+    // The whole page at once, as when its last sentence has been typed (a
+    // story skipped to its end).
+    void showAll();
     bool isFinishAnimete() const { return finished; }
     bool isRunningAnimete() const { return running; }
     engine::Label* getCurrentLabel() const;

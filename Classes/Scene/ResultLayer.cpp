@@ -96,6 +96,11 @@ void ResultLayer::setTouchEvent(std::function<void()> action) {
     });
 }
 
+bool ResultLayer::keyPressed(const std::string& key) {
+    if (key != "Return" && key != "Escape") return false;
+    return closeBtn && closeBtn->press();
+}
+
 void ResultLayer::close() {
     // One close per panel: a second tap during the closing animation does nothing.
     if (closeBtn) closeBtn->setTouchEnabled(false);

@@ -19,6 +19,8 @@ class ResultLayer : public BaseLayer {
 public:
     static ResultLayer* createWithIssue(Issue* issue, bool correct);
     bool initWithIssue(Issue* issue, bool correct);
+    // Return or Escape close the panel as its close button does.
+    bool keyPressed(const std::string& key) override;
     const char* kindName() const override { return "ResultLayer"; }
 
     void setup();

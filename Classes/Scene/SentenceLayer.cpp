@@ -12,6 +12,7 @@
 #include "engine/2d/Layer.h"
 #include "engine/2d/Scheduler.h"
 #include "engine/2d/SceneRunner.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 
 namespace {
@@ -64,6 +65,26 @@ bool SentenceLayer::initWithText(const std::string& texts, const std::string& fi
     // The two end buttons take taps only once they have faded in.
     closeButton->setTouchEnabled(false);
     againButton->setTouchEnabled(false);
+
+    // A story read before can be skipped to its end.
+    skipButton = createButton(engine::Vec2(W - 100, H - 24), "スキップ", [this] { skip(); });
+    skipButton->setName("skip");
+    skipButton->setTitleFontName(BUTTON_FONT);
+    skipButton->loadTextureNormal(CLOSE_PICTURE);
+    skipButton->setScale9Enabled(true);
+    skipButton->setContentSize(engine::Size(150, 52));
+    skipButton->setTitleColor(engine::Color3B(247, 241, 227));
+    skipButton->setOpacity(255);
+    skipButton->setVisible(false);
+    if (auto* scene = dynamic_cast<SentenceScene*>(SceneManager::getInstance()->getCurrentScene())) {
+        Sentence* story = scene->getSentenceData();
+        const bool readBefore =
+            story && (story->isIndicate() ||
+                      (story->getSentenceId() == "2" &&
+                       engine::Settings::getInstance()->getBoolForKey(KEYWORD_STORY_READ, false)));
+        skipButton->setVisible(readBefore);
+    }
+    skipButton->setTouchEnabled(skipButton->isVisible());
 
     engine::Layer* strip = engine::Layer::create();
     pageStrip = strip;
@@ -139,13 +160,18 @@ void SentenceLayer::update(float) {
 }
 
 bool SentenceLayer::onTouchBegan(engine::Touch*, engine::Event*) {
+    advance();
+    return true;
+}
+
+void SentenceLayer::advance() {
     hideMarker();
     PageLayer* page = getPage(static_cast<size_t>(pageIndex));
-    if (!page) return true;
+    if (!page) return;
     const bool lastPage = static_cast<size_t>(pageIndex) + 1 >= pages.size();
     if (page->isFinishAnimete() && !lastPage) {
         runSlideAnimation();
-        return true;
+        return;
     }
     if (!page->isRunningAnimete() && !page->isFinishAnimete()) scheduleTicks(0);
     if (page->isRunningAnimete()) {
@@ -153,16 +179,46 @@ bool SentenceLayer::onTouchBegan(engine::Touch*, engine::Event*) {
         unschedule(TICK);
         blinkMarker(page);
     }
-    if (page->isFinishAnimete() && lastPage) {
-        for (engine::ui::Button* button : {closeButton, againButton}) {
-            button->stopAllActions();
-            button->runAction(engine::FadeIn::create(1.0));
-            button->setTouchEnabled(true);
-        }
-        hideMarker();
-    }
+    if (page->isFinishAnimete() && lastPage) offerEnd();
     PageLayer* last = getPage(pages.size() - 1);
     if (last && last->isFinishAnimete() && !keywordShown) showKeywordLayer();
+}
+
+void SentenceLayer::offerEnd() {
+    for (engine::ui::Button* button : {closeButton, againButton}) {
+        button->stopAllActions();
+        button->runAction(engine::FadeIn::create(1.0));
+        button->setTouchEnabled(true);
+    }
+    hideMarker();
+    skipButton->setVisible(false);
+    skipButton->setTouchEnabled(false);
+}
+
+bool SentenceLayer::isSkipOffered() const { return skipButton->isVisible() && skipButton->isTouchEnabled(); }
+
+void SentenceLayer::skip() {
+    if (pages.empty() || !isSkipOffered()) return;
+    unschedule(TICK);
+    pageStrip->stopAllActions();
+    pageIndex = static_cast<int>(pages.size()) - 1;
+    pageStrip->setPositionX(-static_cast<float>(pageIndex) * winSize.width);
+    for (size_t k = 0; k + 1 < pages.size(); ++k) getPage(k)->setOpacity(0);  // as when turned
+    getPage(pages.size() - 1)->showAll();
+    offerEnd();
+    if (!keywordShown) showKeywordLayer();
+}
+
+bool SentenceLayer::keyPressed(const std::string& key) {
+    if (key == "Escape") {
+        if (!isSkipOffered()) return false;
+        skip();
+        return true;
+    }
+    if (key != "Return" && key != "Space") return false;
+    // At the end, Return is 閉じる (once it has faded in far enough to be seen).
+    if (key == "Return" && closeButton->isTouchEnabled() && closeButton->isVisible()) return closeButton->press();
+    advance();
     return true;
 }
 
@@ -186,6 +242,9 @@ void SentenceLayer::close() {
 }
 
 void SentenceLayer::readAgain() {
+    // Read once now: the story may be skipped to its end again.
+    skipButton->setVisible(true);
+    skipButton->setTouchEnabled(true);
     pageStrip->stopAllActions();
     pageStrip->setPositionX(0);
     pageIndex = 0;
@@ -203,6 +262,7 @@ void SentenceLayer::showKeywordLayer() {
     auto* scene = dynamic_cast<SentenceScene*>(SceneManager::getInstance()->getCurrentScene());
     keywordShown = true;
     if (!scene || !scene->getSentenceData() || scene->getSentenceData()->getSentenceId() != "2") return;
+    engine::Settings::getInstance()->setBoolForKey(KEYWORD_STORY_READ, true);
     runAction(engine::Sequence::create({engine::Delay::create(1.0), engine::CallBack::create([this] {
                                             if (KeywordLayer* keyword = KeywordLayer::create()) addChild(keyword);
                                         })}));

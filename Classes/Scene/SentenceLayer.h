@@ -28,6 +28,14 @@ public:
     void setText(const std::string& texts, const std::string& fileNames, const std::string& separator);
     void update(float dt) override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    // Return or Space go on as a tap does (at the end, Return closes);
+    // Escape skips a story read before.
+    bool keyPressed(const std::string& key) override;
+    // What a tap on the story does.
+    void advance();
+    // To the end of a story read before: every page shown, the end handled.
+    void skip();
+    bool isSkipOffered() const;
     void runSlideAnimation();
     void close();
     void readAgain();
@@ -40,6 +48,10 @@ public:
     engine::ui::Button* getCloseButton() const { return closeButton; }
     engine::ui::Button* getAgainButton() const { return againButton; }
     engine::ui::Button* getNextMarker() const { return nextMarker; }
+    engine::ui::Button* getSkipButton() const { return skipButton; }
+    // The stored setting that says the keyword story has been read to its
+    // end once (it is the same story on every floor).
+    static constexpr const char* KEYWORD_STORY_READ = "keywordStoryRead";
     bool isKeywordShown() const { return keywordShown; }
 
 protected:
@@ -50,6 +62,7 @@ private:
     void scheduleTicks(float delay);
     void blinkMarker(PageLayer* page);
     void hideMarker();
+    void offerEnd();
 
     float tickInterval = 0.1f;
     float fadeTime = 0.2f;
@@ -58,6 +71,7 @@ private:
     engine::ui::Button* closeButton = nullptr;
     engine::ui::Button* againButton = nullptr;
     engine::ui::Button* nextMarker = nullptr;
+    engine::ui::Button* skipButton = nullptr;
     int pageIndex = 0;
     engine::Node* pageStrip = nullptr;
     // Held as plain layers: a page's own release() empties its sentence groups.

@@ -57,6 +57,7 @@ TouchListener* TouchListener::clone() {
     copy->_swallow = _swallow;
     copy->_enabled = _enabled;
     copy->_coversKeyboard = _coversKeyboard;
+    copy->onKeyPressed = onKeyPressed;
     return copy;
 }
 
@@ -249,6 +250,43 @@ bool EventDispatcher::isKeyboardCovered(const Node* target) const {
         if (above && worldRect(n).containsPoint(centre)) return true;
     }
     return false;
+}
+
+bool EventDispatcher::dispatchKey(const std::string& key) {
+    if (!acceptingTouches()) return false;
+    Scene* scene = SceneRunner::getInstance()->getRunningScene();
+    if (!scene) return false;
+    const Size area = SceneRunner::getInstance()->getWinSize();
+    const Rect screen(0, 0, area.width, area.height);
+    const auto onScreen = [&](const Node* n) {
+        const Rect r = worldRect(n);
+        return r.origin.x < screen.size.width && r.origin.y < screen.size.height &&
+               r.origin.x + r.size.width > 0 && r.origin.y + r.size.height > 0;
+    };
+    std::vector<RefPtr<TouchListener>> panels;
+    for (const auto& l : _listeners) {
+        const Node* n = l->_node;
+        if (l->_coversKeyboard && l->_swallow && l->_enabled && n && n->isRunning() && n->isVisibleInTree() &&
+            onScreen(n))
+            panels.push_back(l);
+    }
+    if (panels.empty()) return false;
+    std::unordered_map<const Node*, size_t> order;
+    size_t next = 0;
+    numberInDrawOrder(scene, order, next);
+    TouchListener* top = nullptr;
+    size_t topOrder = 0;
+    for (const auto& l : panels) {
+        auto it = order.find(l->_node);
+        if (it == order.end()) continue;
+        if (!top || offeredBefore(l->_node->getGlobalZOrder(), it->second, top->_node->getGlobalZOrder(), topOrder)) {
+            top = l.get();
+            topOrder = it->second;
+        }
+    }
+    if (!top || !top->onKeyPressed) return false;
+    RefPtr<TouchListener> keep(top);
+    return top->onKeyPressed(key);
 }
 
 void EventDispatcher::dispatchTouchMoved(int id, const Vec2& location) {

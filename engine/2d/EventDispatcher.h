@@ -92,6 +92,9 @@ public:
     // EventDispatcher::isKeyboardCovered).
     void setCoversKeyboard(bool covers) { _coversKeyboard = covers; }
     bool isCoversKeyboard() const { return _coversKeyboard; }
+    // Such a panel's keys (see EventDispatcher::dispatchKey): true when the
+    // panel used the key.
+    std::function<bool(const std::string& key)> onKeyPressed;
 
     // Timed call-backs on this listener (it is a scheduler target); they end
     // when the listener is destroyed.
@@ -146,6 +149,13 @@ public:
     // holds this node's centre in its rectangle. Keys and typed text do not
     // reach a text box that is covered.
     bool isKeyboardCovered(const Node* node) const;
+    // A key no text box took, for the panels: it is offered to the topmost
+    // panel on screen only (a swallowing listener that covers the keyboard,
+    // in the order touches are offered, whose rectangle overlaps the design
+    // area), so a panel beneath another never reacts. True when that panel
+    // used it. Nothing takes keys while touches are held back (a fade
+    // between scenes, a stopped frame loop).
+    bool dispatchKey(const std::string& key);
 
     // Named custom events. Listeners added or removed while an event is
     // dispatched are safe; a removed one is not called again.

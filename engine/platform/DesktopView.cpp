@@ -257,7 +257,10 @@ void DesktopView::handleKey(const SDL_KeyboardEvent& k) {
         TextInput::sendKey(name);
         return;
     }
-    if (_keyHandler) _keyHandler(name);
+    if (_keyHandler && _keyHandler(name)) return;
+    // Else the game's topmost panel: Return for its default button, Escape
+    // for its cancel. A held key presses once.
+    if (!k.repeat) SceneRunner::getInstance()->getEventDispatcher()->dispatchKey(name);
 }
 
 void DesktopView::setFullscreen(bool on) {

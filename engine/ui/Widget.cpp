@@ -114,6 +114,15 @@ void Widget::onTouchEnded(Touch* touch, Event* event) {
     }
 }
 
+bool Widget::press() {
+    if (!_touchEnabled || !_enabled || _touching || !isRunning() || !isVisibleInTree()) return false;
+    RefPtr<Widget> keep(this);
+    notify(TouchEventType::BEGAN);
+    onClicked();
+    notify(TouchEventType::ENDED);
+    return true;
+}
+
 void Widget::onTouchCancelled(Touch* touch, Event* event) {
     (void)event;
     if (!_touching || touch->getId() != _touchId) return;

@@ -36,6 +36,12 @@ public:
     // Inside a list view, only the part within the list's rectangle counts.
     virtual bool hitTest(const Vec2& worldPoint) const;
 
+    // A key standing in for a tap (Return on a panel's default button): the
+    // widget acts as on a tap that began and ended on it, if a tap would
+    // reach it now (touch enabled, enabled, shown, no touch of its own going
+    // on). True when it acted.
+    bool press();
+
     void onExit() override;
 
 protected:

@@ -49,7 +49,9 @@ std::string usage(const char* program) {
            "interstitialCloseDelay, shareUrl, reviewUrl, otherAppsUrl, nativeAdSeconds,\n"
            "nativeAdUrl (see the README for each).\n"
            "\n"
-           "Keys: Enter submits the text box; Escape closes the host's panel; F11 or\n"
+           "Keys: Enter submits the text box or presses a panel's default button;\n"
+           "Escape cancels a panel or skips a story read before; Space goes on in a\n"
+           "story; Left/Right turn the hint book's pages; F11 or\n"
            "Alt+Enter toggles full screen; F2/F3 music down/up, F4/F5 effects down/up,\n"
            "F12 mute; in a text box F7 katakana, F8 the built-in kana input on/off.\n";
 }

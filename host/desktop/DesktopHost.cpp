@@ -178,7 +178,7 @@ bool DesktopHost::handleKey(const std::string& key) {
         g_host->closeInterstitial();
         return true;
     }
-    if (key == "Escape" && g_host->isMessageShown()) {
+    if ((key == "Escape" || key == "Return") && g_host->isMessageShown()) {
         g_host->closeMessage();
         return true;
     }

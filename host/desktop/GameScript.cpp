@@ -112,16 +112,22 @@ void registerGameCommands(ScriptDriver& driver) {
     });
     driver.registerCommand("key", [](const std::string& args) -> std::string {
         std::string name = ScriptDriver::words(args).empty() ? "" : ScriptDriver::words(args)[0];
-        if (name == "Space")  // the space bar types a space (and converts kana)
-            return engine::TextInput::sendTyped(" ") ? std::string() : "no edit box is being edited";
-        if (name != "Return" && name != "Backspace" && name != "Escape" && name != "F7" && name != "F8" &&
-            name != "Up" && name != "Down")
-            return "key takes Return, Backspace, Escape, Space, Up, Down, F7 or F8";
-        // As in the window: a box that is not covered takes the key, else the host may (Escape closes its panels).
-        if (!engine::TextInput::getUncoveredTarget() && DesktopHost::handleKey(name)) return {};
-        if (engine::TextInput::sendKey(name)) return {};
+        if (name != "Return" && name != "Backspace" && name != "Escape" && name != "Space" && name != "F7" &&
+            name != "F8" && name != "Up" && name != "Down" && name != "Left" && name != "Right")
+            return "key takes Return, Backspace, Escape, Space, Up, Down, Left, Right, F7 or F8";
+        // As in the window: a box that is not covered takes the key, else the
+        // host (Escape closes its panels), else the topmost panel of the game.
+        if (engine::TextInput::getUncoveredTarget()) {
+            // The space bar types a space (and converts kana).
+            if (name == "Space") return engine::TextInput::sendTyped(" ") ? std::string() : "no edit box is being edited";
+            if (engine::TextInput::sendKey(name)) return {};
+            return "the edit box has no use for " + name + " now";
+        }
+        if (DesktopHost::handleKey(name)) return {};
+        if (engine::SceneRunner::getInstance()->getEventDispatcher()->dispatchKey(name)) return {};
+        if (engine::TextInput::sendKey(name)) return {};  // a covered box: the key went nowhere
         if (engine::TextInput::getTarget()) return "the edit box has no use for " + name + " now";
-        return "no edit box is being edited";
+        return "nothing on screen has a use for " + name + " now";
     });
     driver.registerCommand("screenshot", [](const std::string& args) -> std::string {
         if (args.empty()) return "screenshot needs a file name";

@@ -143,7 +143,7 @@ TEST_F(HintBookTest, ClosingFadesOutAndForgetsTheBook) {
     EXPECT_EQ(ProgressManager::getInstance()->getHintLayer(), nullptr);
 }
 
-TEST_F(HintBookTest, FirstOpeningReleasesRiddleOnesHintAndShowsItsHelp) {
+TEST_F(HintBookTest, FirstOpeningReleasesRiddleOnesHintFreeAndShowsItsHelp) {
     startMain(1, 400, 10, 0);
     showRiddle("5");
     HintLayer* book = HintLayer::createWithPage("5");
@@ -153,7 +153,9 @@ TEST_F(HintBookTest, FirstOpeningReleasesRiddleOnesHintAndShowsItsHelp) {
     frames(12);
     EXPECT_EQ(released("1"), 1);
     EXPECT_EQ(released("5"), 0);
-    EXPECT_EQ(storedCoins(), 300);
+    // Nobody asked for it: the demonstration costs nothing.
+    EXPECT_EQ(storedCoins(), 400);
+    EXPECT_EQ(engine::ui::seekByName<engine::ui::Text>(book->getBase(), "coin")->getString(), "400");
     HelpLayer* h = help(book);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->getStepCount(), 2);
@@ -164,7 +166,7 @@ TEST_F(HintBookTest, FirstOpeningReleasesRiddleOnesHintAndShowsItsHelp) {
     HintLayer* again = openBook("5");
     frames(60);
     EXPECT_EQ(help(again), nullptr);
-    EXPECT_EQ(storedCoins(), 300);
+    EXPECT_EQ(storedCoins(), 400);
 }
 
 // The rectangle a node covers on the screen.

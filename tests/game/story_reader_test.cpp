@@ -259,8 +259,10 @@ TEST_F(KeywordTest, ARightKeywordOpensTheNextAreaAndGoesBackToTheMainScreen) {
     EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SceneManager::MAIN);
 }
 
-TEST_F(KeywordTest, AWrongKeywordKeepsTheTextAndRetireChangesNothing) {
+TEST_F(KeywordTest, AWrongKeywordEmptiesTheBoxAndRetireChangesNothing) {
     open(0, 5);
+    // The box has the keyboard from the start: no click on it first.
+    EXPECT_EQ(engine::TextInput::getTarget(), layer->getEditBox());
     submit("ちがう");
     FrameLayer* miss = lastFrame(layer);
     ASSERT_NE(miss, nullptr);
@@ -269,7 +271,10 @@ TEST_F(KeywordTest, AWrongKeywordKeepsTheTextAndRetireChangesNothing) {
     seconds(0.3);
     tapNode(miss->getYes());
     seconds(1.5);
-    EXPECT_EQ(layer->getEditBox()->getText(), "ちがう");
+    // Emptied like the answer box, so the next try is not appended to this
+    // one, and the keyboard is back in the box.
+    EXPECT_EQ(layer->getEditBox()->getText(), "");
+    EXPECT_EQ(engine::TextInput::getTarget(), layer->getEditBox());
     EXPECT_EQ(SceneManager::getInstance()->getSceneType(), SceneManager::SENTENCE);
 
     tapNode(engine::ui::seekByName(layer->getPanel(), "retire"));
@@ -457,6 +462,11 @@ int darkPixels(const engine::Rect& r) {
 TEST_F(KeywordTest, OnAndroidTheMirrorStepsAsideForTheFieldThatShowsTheTyping) {
     open(0, 5);
     NativeLauncher::setAndroid(true);
+    // The box took the keyboard as the desktop's does on opening; on the
+    // phone it waits for a tap.
+    layer->getEditBox()->closeKeyboard();
+    layer->getEditBox()->takeKeyboard();
+    EXPECT_FALSE(layer->getEditBox()->isEditing());
     seconds(1.1);  // the panel has faded in
     EditBoxLayer* box = layer->getEditBox();
     const engine::Rect area = box->inputRect();
