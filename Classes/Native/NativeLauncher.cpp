@@ -80,6 +80,11 @@ void showIntersAd() { callVoid("showIntersAd"); }
 bool isAndroid() { return g_android; }
 void setAndroid(bool android) { g_android = android; }
 
+std::string inPlayersWords(const std::string& text) {
+    return g_android ? Lumo::Common::replaceString(text, "クリック", "タップ")
+                     : Lumo::Common::replaceString(text, "タップ", "クリック");
+}
+
 }  // namespace NativeLauncher
 
 #include "Manager/SceneManager.h"

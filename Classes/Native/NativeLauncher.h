@@ -39,6 +39,9 @@ void showIntersAd();
 bool isAndroid();
 // Which host the game runs on; the desktop host sets it from --platform.
 void setAndroid(bool android);
+// One of the game's own texts as this host's player acts: クリック where
+// the player clicks (the desktop), タップ where the player taps (Android).
+std::string inPlayersWords(const std::string& text);
 
 // The host's call into the game.
 // A report of a video the game did not ask for (or a second report of one)

@@ -1,5 +1,7 @@
 #include "Scene/HelpLayer.h"
 
+#include "Native/NativeLauncher.h"
+
 #include "Common/Common.h"
 #include "Common/Constants.h"
 #include "engine/2d/Action.h"
@@ -88,6 +90,8 @@ void HelpLayer::setup(std::string file, int steps) {
                 layout->addChild(text);
             }
         }
+        // The player clicks on the desktop and taps on a phone.
+        text->setString(NativeLauncher::inPlayersWords(text->getString()));
         // Markers only point; the taps belong to the full-screen button.
         marker->setTouchEnabled(false);
         marker->setOpacity(0);

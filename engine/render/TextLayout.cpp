@@ -1,5 +1,7 @@
 #include "engine/render/TextLayout.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::u32string decodeUtf8(std::string_view s) {
@@ -94,7 +96,8 @@ bool isWordChar(char32_t c) {
     return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c == U'\'' ||
            c == U'-' || (c >= 0xC0 && c < 0x250);
 }
-bool isBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+bool isBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
+bool isHiragana(char32_t c) { return c >= 0x3041 && c <= 0x309F; }
 
 // May a soft line break go between text[i - 1] and text[i]?
 bool breakAllowed(const std::u32string& t, size_t i) {
@@ -102,6 +105,26 @@ bool breakAllowed(const std::u32string& t, size_t i) {
     if (cannotStartLine(after) || cannotEndLine(before)) return false;
     if (isWordChar(before) && isWordChar(after)) return false;
     return true;
+}
+
+// How good a soft break between text[i - 1] and text[i] is:
+//   3  at a blank: the text's own phrase boundary;
+//   2  where a word most likely ends inside a phrase: after a clause's
+//      punctuation or closing bracket, or where kana (a word's ending or a
+//      particle) meet what starts the next word (kanji, katakana, a digit, a
+//      letter, an opening bracket);
+//   1  anywhere else the line breaking rules allow;
+//   0  not allowed.
+// So 夜空に光るもの breaks as 夜空に|光るもの, never as 夜空|に光るもの, and a
+// word of kana stays whole unless nothing better is on the line.
+int breakQuality(const std::u32string& t, size_t i) {
+    const char32_t before = t[i - 1], after = t[i];
+    if (isBlank(after)) return 0;  // the break comes after the blanks
+    if (isBlank(before)) return cannotStartLine(after) ? 0 : 3;
+    if (!breakAllowed(t, i)) return 0;
+    if (cannotStartLine(before) && !isWordChar(before)) return 2;  // 。、」） and the like end a clause
+    if (isHiragana(before) && before != U'ー' && !isHiragana(after)) return 2;
+    return 1;
 }
 }  // namespace
 
@@ -132,11 +155,35 @@ std::vector<LineSpan> breakLines(const std::u32string& text, const std::vector<f
                     lines.push_back({lineStart, hard, w});
                     break;
                 }
-                // text[i] does not fit. Find the last allowed break at or
-                // before i, keeping at least one character on the line.
+                // text[i] does not fit. Of the breaks at or before i that
+                // keep at least one character on the line, take the last one
+                // of the best quality: a phrase boundary when the line gets
+                // at least half full by it or the phrase after it fits on a
+                // line of its own; a word boundary when the line gets a third
+                // full; else the last break the rules allow; else where full.
+                size_t latest[4] = {0, 0, 0, 0};
+                for (size_t b = i; b > lineStart; --b) {
+                    if (b == lineStart + 1 && isBlank(text[lineStart])) break;
+                    const int q = breakQuality(text, b);
+                    if (q > 0 && latest[q] == 0) latest[q] = b;
+                }
+                auto lineWidth = [&](size_t b) {
+                    size_t e = b;
+                    while (e > lineStart + 1 && isBlank(text[e - 1])) --e;
+                    return widthOf(lineStart, e);
+                };
+                auto phraseFits = [&](size_t b) {
+                    size_t e = b;
+                    while (e < hard && !isBlank(text[e])) ++e;
+                    return widthOf(b, e) <= maxWidth + 0.01f;
+                };
                 size_t brk = i;
-                while (brk > lineStart + 1 && !breakAllowed(text, brk)) --brk;
-                if (brk <= lineStart + 1 && !breakAllowed(text, brk)) brk = i;  // nothing allowed: break where full
+                if (latest[3] && (lineWidth(latest[3]) >= maxWidth / 2 || phraseFits(latest[3])))
+                    brk = latest[3];
+                else if (latest[2] && lineWidth(latest[2]) >= maxWidth / 3)
+                    brk = latest[2];
+                else if (latest[1] || latest[2] || latest[3])
+                    brk = std::max({latest[1], latest[2], latest[3]});
                 size_t end = brk;
                 while (end > lineStart + 1 && isBlank(text[end - 1])) --end;  // blanks do not count at a line end
                 lines.push_back({lineStart, end, widthOf(lineStart, end)});

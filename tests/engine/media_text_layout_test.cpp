@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BreakCase{"plain kana break per character", "あいうえお", 3, "あいう|えお"},
         BreakCase{"exactly full line", "あいう", 3, "あいう"},
-        BreakCase{"。 never starts a line", "あいう。えお", 3, "あい|う。え|お"},
+        BreakCase{"。 never starts a line", "あいう。えお", 3, "あい|う。|えお"},
         BreakCase{"、 never starts a line", "あいう、え", 3, "あい|う、え"},
         BreakCase{"」 never starts a line", "あいう」え", 3, "あい|う」え"},
         BreakCase{"） never starts a line", "あいう）え", 3, "あい|う）え"},
@@ -65,6 +65,22 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"latin word kept whole", "ab cdef", 5, "ab|cdef"},
         BreakCase{"latin word longer than the line", "abcdefg", 3, "abc|def|g"},
         BreakCase{"blank at a soft break dropped", "ab  cd", 3, "ab|cd"}));
+
+// The hint texts put a blank between their phrases: lines break there first,
+// then where a word ends inside a phrase, and only then inside a word.
+INSTANTIATE_TEST_SUITE_P(
+    Phrases, LineBreaking,
+    ::testing::Values(
+        BreakCase{"at the blanks, the next phrase whole", "絵を ひらがな1文字で 読んでみよう", 9,
+                  "絵を|ひらがな1文字で|読んでみよう"},
+        BreakCase{"a kana word is not cut", "絵の名前を ひらがなで 書いてみよう", 8, "絵の名前を|ひらがなで|書いてみよう"},
+        BreakCase{"a particle stays with its word", "すわる道具と 夜空に光るもの", 5, "すわる|道具と|夜空に|光るもの"},
+        BreakCase{"after a clause's comma", "あいう、かきくけこ", 6, "あいう、|かきくけこ"},
+        BreakCase{"a full-width blank is a phrase boundary too", "あいう　かきくけ", 6, "あいう|かきくけ"},
+        BreakCase{"a phrase longer than a line breaks inside", "あ いいいいいいいい", 4, "あ いい|いいいい|いい"},
+        BreakCase{"a blank too early for a short line", "あ かきくけこさしすせそ", 6, "あ かきくけ|こさしすせそ"},
+        BreakCase{"no word boundary: any allowed break", "かきくけこさしす", 5, "かきくけこ|さしす"},
+        BreakCase{"the rules still hold at a word boundary", "あい「カキ」です", 4, "あい|「カキ」|です"}));
 
 TEST(LineBreakingWidths, ReportLineWidthsWithoutTheBreak) {
     const std::u32string cps = decodeUtf8("ab cd");

@@ -327,6 +327,18 @@ protected:
     Lumo::Scene* screen = nullptr;
 };
 
+TEST_F(HelpTest, TheAreaHelpSaysClickOnTheDesktopAndTapOnAPhone) {
+    for (bool android : {false, true}) {
+        NativeLauncher::setAndroid(android);
+        HelpLayer* h = HelpLayer::createWithTabType(0);
+        screen->addChild(h);
+        const std::string text = h->getText(0)->getString();
+        EXPECT_NE(text.find(android ? "タップすると" : "クリックすると"), std::string::npos) << text;
+        EXPECT_EQ(text.find(android ? "クリック" : "タップ"), std::string::npos) << text;
+        h->removeFromParent();
+    }
+}
+
 TEST_F(HelpTest, EachOverlayClosesAfterItsStepCount) {
     struct Case { int tab; int steps; };
     for (Case c : {Case{0, 3}, Case{1, 4}, Case{-1, 2}, Case{2, 2}, Case{5, 2}}) {
