@@ -31,6 +31,9 @@ const char* const FONT = "mplus-1c-regular.ttf";
 // A phone banner's height in design points; kept below the answer box (y 92).
 // How long a notice (a sound level, ...) stays.
 constexpr double NOTICE_SECONDS = 1.5;
+// What the share button says: the text is on the clipboard either way.
+const char* const SHARE_COPIED = "投稿の文章をコピーしました";
+const char* const SHARE_NO_BROWSER = "投稿の文章をコピーしました。\nブラウザーを開けませんでした。";
 
 std::string describe(const std::vector<engine::HostValue>& args) {
     std::string out;
@@ -164,6 +167,7 @@ void DesktopHost::install(bool headless) {
 
 void DesktopHost::uninstall() {
     if (!g_host) return;
+    g_host->reapOpeners();
     scheduler()->unscheduleAllForTarget(g_host);
     if (NativeAd::NativeAdKit::getInstance() == g_host->_nativeAdKit.get()) NativeAd::NativeAdKit::setInstance(nullptr);
     for (auto* n : {&g_host->_video, &g_host->_interstitial, &g_host->_message, &g_host->_notice}) dismiss(*n);
@@ -207,7 +211,14 @@ void DesktopHost::registerMethods() {
     on("openTweetDialog", "(Ljava/lang/String;)V", [this](const auto& args) {
         const std::string& text = std::get<std::string>(args[0]);
         setClipboard(text);
-        openPage(_settings.shareUrl.empty() ? std::string() : _settings.shareUrl + urlEncode(text), "投稿のページ");
+        if (_settings.shareUrl.empty()) {
+            openPage(std::string(), "投稿のページ");
+            return;
+        }
+        if (openPage(_settings.shareUrl + urlEncode(text), "投稿のページ", false))
+            showNotice(SHARE_COPIED);
+        else
+            showMessage(SHARE_NO_BROWSER);
     });
     on("push", "(Ljava/lang/String;II)V", [this](const auto& args) {
         Reminder r;
@@ -318,13 +329,18 @@ void DesktopHost::showMessage(const std::string& text) {
 void DesktopHost::showNotice(const std::string& text) {
     dismiss(_notice);
     engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
-    // Shown over the game for a moment; it takes no touches.
-    engine::ColorLayer* strip = engine::ColorLayer::create(engine::Color4B(20, 20, 24, 220), 300, 64);
-    strip->setName("hostNotice");
-    strip->setPosition((win.width - 300) / 2, win.height - 200);
-    strip->setGlobalZOrder(6000.0f);
-    engine::Label* words = label(text, 28, engine::Color4B(255, 255, 255, 255), engine::Vec2(150, 32));
+    // Shown over the game for a moment; it takes no touches. It sits at the
+    // very top, over the screen's header, clear of the riddle, and is as
+    // wide as its text.
+    constexpr float HEIGHT = 60, SIDE = 28, TOP = 12, MIN_WIDTH = 220;
+    engine::Label* words = label(text, 26, engine::Color4B(247, 241, 227, 255), engine::Vec2(0, HEIGHT / 2));
     words->setName("hostNoticeText");
+    const float width = std::min(win.width - 2 * TOP, std::max(MIN_WIDTH, words->getContentSize().width + 2 * SIDE));
+    engine::ColorLayer* strip = engine::ColorLayer::create(engine::Color4B(43, 33, 24, 235), width, HEIGHT);
+    strip->setName("hostNotice");
+    strip->setPosition((win.width - width) / 2, win.height - TOP - HEIGHT);
+    strip->setGlobalZOrder(6000.0f);
+    words->setPositionX(width / 2);
     strip->addChild(words);
     _notice = strip;
     _noticeStart = now();
@@ -336,6 +352,7 @@ void DesktopHost::closeMessage() { dismiss(_message); }
 void DesktopHost::closeInterstitial() { dismiss(_interstitial); }
 
 void DesktopHost::tick() {
+    reapOpeners();
     engine::Scene* scene = engine::SceneRunner::getInstance()->getRunningScene();
     if (_notice && now() - _noticeStart >= NOTICE_SECONDS - 1e-6) {
         dismiss(_notice);
@@ -367,24 +384,44 @@ void DesktopHost::tick() {
     }
 }
 
-void DesktopHost::openPage(const std::string& url, const char* what) {
+bool DesktopHost::openPage(const std::string& url, const char* what, bool sayWhenItFails) {
     if (url.empty()) {
         engine::log("host: no page is set for %s (reviewUrl / otherAppsUrl / shareUrl in host-settings.json)", what);
         showMessage(std::string(what) + "は\nこの版には用意されていません。");
-        return;
+        return false;
     }
     _pagesOpened.push_back(url);
     if (!_settings.openBrowser) {
         engine::log("host: would open %s: %s", what, url.c_str());
-        return;
+        return true;
     }
+    // The message names the page, never its address (the log has that).
+    const std::string failed = sayWhenItFails ? std::string(what) + "を\n開けませんでした。" : SHARE_NO_BROWSER;
     std::string why;
     if (!_services->openPage(url, &why)) {
         engine::logAt(engine::LogLevel::Warning, "host: %s for %s: %s", why.c_str(), what, url.c_str());
-        showMessage(std::string(what) + "を開けませんでした。\n" + url);
-        return;
+        if (sayWhenItFails) showMessage(failed);
+        return false;
     }
-    engine::log("host: opened %s: %s", what, url.c_str());
+    engine::log("host: opening %s: %s", what, url.c_str());
+    // The opener is waited for from the frame loop; one that fails is told.
+    _openFailures[url] = failed;
+    return true;
+}
+
+void DesktopHost::reapOpeners() {
+    std::vector<std::string> failures;
+    for (const std::string& url : _services->pagesNotOpened()) {
+        engine::logAt(engine::LogLevel::Warning, "host: the page opener found no browser for %s", url.c_str());
+        auto it = _openFailures.find(url);
+        failures.push_back(it != _openFailures.end() ? it->second : SHARE_NO_BROWSER);
+    }
+    if (_services->openersRunning() == 0) _openFailures.clear();
+    // (Showing a message runs the host's frame step again.)
+    for (const std::string& text : failures) {
+        dismiss(_notice);
+        showMessage(text);
+    }
 }
 
 void DesktopHost::setClipboard(const std::string& text) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 #include "engine/2d/Node.h"
@@ -46,6 +47,8 @@ public:
     bool isHeaderShown() const { return _headerShown; }
     bool isVideoPlaying() const { return _video.get() != nullptr; }
     bool isInterstitialShown() const { return _interstitial.get() != nullptr; }
+    // Page openers still running (each is waited for once it ends).
+    size_t openersRunning() const { return _services ? _services->openersRunning() : 0; }
     // The host's message panel (a page that cannot be opened, ...).
     bool isMessageShown() const { return _message.get() != nullptr; }
     // How many times the game called a host method, by method name.
@@ -73,7 +76,11 @@ private:
     void showInterstitial();
     // Opens the page in the browser; says so in a message panel when there is
     // no page to open (what: the page's name in Japanese).
-    void openPage(const std::string& url, const char* what);
+    // Returns false when no page opener could be started.
+    bool openPage(const std::string& url, const char* what, bool sayWhenItFails = true);
+    // Page openers that have ended are waited for (so none is left
+    // defunct), and one that ended in failure is told of.
+    void reapOpeners();
     void showMessage(const std::string& text);
     // A short line at the top of the screen that goes by itself.
     void showNotice(const std::string& text);
@@ -94,6 +101,8 @@ private:
     double _videoStart = 0;
     double _interstitialStart = 0;
     std::vector<std::string> _pagesOpened;
+    // The message for each page being opened, should its opener fail.
+    std::map<std::string, std::string> _openFailures;
     std::string _clipboard;
     std::unique_ptr<DesktopNativeAdKit> _nativeAdKit;
     std::unique_ptr<SystemServices> _services;

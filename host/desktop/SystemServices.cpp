@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 extern char** environ;
 
 namespace desktop {
@@ -24,14 +26,36 @@ public:
             if (why) *why = "cannot start xdg-open";
             return false;
         }
-        // Reap it without blocking the game.
-        waitpid(pid, nullptr, WNOHANG);
+        // Waited for from the frame loop (pagesNotOpened), never blocking the game.
+        _openers.push_back({pid, url});
         return true;
     }
+    std::vector<std::string> pagesNotOpened() override {
+        std::vector<std::string> failed;
+        for (auto it = _openers.begin(); it != _openers.end();) {
+            int status = 0;
+            const pid_t done = waitpid(it->pid, &status, WNOHANG);
+            if (done == 0) {
+                ++it;
+                continue;
+            }
+            if (done == it->pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failed.push_back(it->url);
+            it = _openers.erase(it);
+        }
+        return failed;
+    }
+    size_t openersRunning() const override { return _openers.size(); }
     bool copyText(const std::string& text) override {
         return SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(text.c_str()) == 0;
     }
     bool keepsReminders() const override { return true; }
+
+private:
+    struct Opener {
+        pid_t pid;
+        std::string url;
+    };
+    std::vector<Opener> _openers;
 };
 
 }  // namespace

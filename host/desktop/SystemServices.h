@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -15,6 +16,11 @@ public:
     // True when the page is on its way to the player; false (why set) when
     // it could not be opened.
     virtual bool openPage(const std::string& url, std::string* why) = 0;
+    // Asked every frame: the pages whose opener has ended since the last
+    // call without opening them (no browser), each opener waited for.
+    virtual std::vector<std::string> pagesNotOpened() { return {}; }
+    // Openers started and not yet ended.
+    virtual size_t openersRunning() const { return 0; }
     // True when the text is on the clipboard.
     virtual bool copyText(const std::string& text) = 0;
     // False where nothing can remind the player later (the reminder is then

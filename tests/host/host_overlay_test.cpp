@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unistd.h>
+#include <sstream>
+#include <fstream>
 
 #include "../game/frame_support.h"
 #include "host/desktop/DesktopHost.h"
@@ -311,7 +314,9 @@ TEST_F(DesktopHostTest, AMessageWrapsInsideItsPanelAboveTheCloseButton) {
         ASSERT_NE(text, nullptr);
         ASSERT_NE(close, nullptr);
         if (share) {
-            EXPECT_GT(text->getString().size(), 200u) << "the whole address is told";
+            // One short line instead of the long encoded address.
+            EXPECT_EQ(text->getString(), "投稿の文章をコピーしました。\nブラウザーを開けませんでした。");
+            EXPECT_EQ(text->getString().find("https"), std::string::npos);
         }
         const engine::Rect words = drawnAt(text), button = drawnAt(close), panel = drawnAt(text->getParent());
         EXPECT_GE(words.getMinX(), panel.getMinX());
@@ -324,6 +329,71 @@ TEST_F(DesktopHostTest, AMessageWrapsInsideItsPanelAboveTheCloseButton) {
         tap("hostMessageClose");
         frames(1);
         EXPECT_FALSE(h->isMessageShown());
+    }
+}
+
+// Children of this process that have ended and were never waited for.
+int defunctChildren() {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // pid (name) state ppid ...: the name may hold blanks, so read after its ")".
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        long ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == ::getpid() && state == 'Z') ++n;
+    }
+    return n;
+}
+
+// The share copies its text and says so; the page opener is waited for, and
+// when it finds no browser the player is told in one short line.
+TEST_F(DesktopHostTest, ShareSaysTheTextIsCopiedAndLeavesNoDefunctOpener) {
+    launch();
+    auto* h = DesktopHost::get();
+    h->settings().shareUrl = "https://example.org/intent/post?text=";
+    h->settings().openBrowser = true;
+    const fs::path bin = dataDir / "bin";
+    fs::create_directories(bin);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    for (int exitStatus : {0, 3}) {
+        SCOPED_TRACE(exitStatus);
+        // A page opener that ends at once, as one with or without a browser does.
+        writeFile(bin / "xdg-open", "#!/bin/sh\nexit " + std::to_string(exitStatus) + "\n");
+        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+        NativeLauncher::openTweetDialog("12");
+        setenv("PATH", path.c_str(), 1);
+        EXPECT_EQ(h->clipboard(), NativeLauncher::TWEET_MESSAGE("12"));
+        if (exitStatus == 0) {
+            // (A failing opener may have ended already: its message then replaces the toast.)
+            auto* notice = dynamic_cast<engine::Label*>(engine::automation::ScriptDriver::findPath("hostNoticeText"));
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->getString(), "投稿の文章をコピーしました");
+            const engine::Rect words = drawnAt(notice), toast = drawnAt(notice->getParent());
+            EXPECT_GE(words.getMinX(), toast.getMinX());
+            EXPECT_LE(words.getMaxX(), toast.getMaxX()) << "the toast holds its text";
+        }
+        // Frames go by until the opener has ended and been waited for.
+        for (int i = 0; i < 500 && h->openersRunning() > 0; ++i) {
+            ::usleep(10000);
+            frames(1);
+        }
+        EXPECT_EQ(h->openersRunning(), 0u);
+        EXPECT_EQ(defunctChildren(), 0);
+        EXPECT_EQ(h->isMessageShown(), exitStatus != 0);
+        if (exitStatus != 0) {
+            auto* text = dynamic_cast<engine::Label*>(engine::automation::ScriptDriver::findPath("hostMessageText"));
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->getString(), "投稿の文章をコピーしました。\nブラウザーを開けませんでした。");
+            h->closeMessage();
+        }
+        seconds(2);
     }
 }
 
