@@ -111,6 +111,12 @@ void Label::setVerticalAlignment(TextVAlignment v) {
     relayout();
 }
 
+Rect Label::getInkRect() const {
+    const Rect& ink = _layout.ink;
+    if (ink.size.width <= 0 || ink.size.height <= 0) return Rect();
+    return Rect(ink.origin.x, _layout.size.height - ink.getMaxY(), ink.size.width, ink.size.height);
+}
+
 void Label::draw(Renderer& renderer, const Affine& transform) {
     if (_layout.quads.empty()) return;
     const unsigned opacity = unsigned(getDisplayedOpacity()) * _textColor.a / 255;

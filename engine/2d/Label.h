@@ -64,6 +64,9 @@ public:
     TextVAlignment getVerticalAlignment() const { return _vAlign; }
 
     size_t getLineCount() const { return _layout.lines.size(); }
+    // Where the letters' ink lies, in the label's own points (y up); empty
+    // for a text without ink.
+    Rect getInkRect() const;
     // How many times the text was laid out (tests).
     unsigned getLayoutCount() const { return _layoutCount; }
 

@@ -41,6 +41,10 @@ const Glyph& Font::glyph(char32_t cp) {
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(f, Uint32(shown), &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = float(advance);
     g.offsetY = std::round(_ascent - _ascents[which]);
+    if (maxy > miny) {
+        g.inkTop = g.offsetY + _ascents[which] - float(maxy);
+        g.inkBottom = g.offsetY + _ascents[which] - float(miny);
+    }
 
     const bool blank = shown == U' ' || shown == 0x3000 || shown == 0xA0;
     if (!blank) {
@@ -237,6 +241,16 @@ LaidOutText layoutText(Font* font, const std::string& text, float maxWidth, Size
             if (!g) continue;
             if (g->page)
                 out.quads.push_back({g->page, g->src, Rect(x, y + g->offsetY, g->src.size.width, g->src.size.height)});
+            if (g->page && g->inkBottom > g->inkTop) {
+                const Rect r(x, y + g->inkTop, g->advance, g->inkBottom - g->inkTop);
+                if (out.ink.size.width <= 0 && out.ink.size.height <= 0) {
+                    out.ink = r;
+                } else {
+                    const float x0 = std::min(out.ink.origin.x, r.origin.x), y0 = std::min(out.ink.origin.y, r.origin.y);
+                    const float x1 = std::max(out.ink.getMaxX(), r.getMaxX()), y1 = std::max(out.ink.getMaxY(), r.getMaxY());
+                    out.ink = Rect(x0, y0, x1 - x0, y1 - y0);
+                }
+            }
             x += g->advance;
         }
         y += lineH;

@@ -35,6 +35,8 @@ struct Glyph {
     float advance = 0;        // pen movement
     float offsetY = 0;        // top of the cell below the line's top (baseline alignment)
     int font = -1;            // index in the chain that provides it; -1: none (drawn as the font's box)
+    // The inked part's top and bottom below the line's top (equal: no ink).
+    float inkTop = 0, inkBottom = 0;
 };
 
 class Font {
@@ -124,6 +126,9 @@ struct LaidOutText {
     std::vector<TextQuad> quads;
     std::vector<LineSpan> lines;
     Size size;  // width of the widest line (or the fixed width), lines x line height (or the fixed height)
+    // Where the letters' ink lies in the box (top-down), from their pen
+    // advances across and their outlines up and down; empty for no ink.
+    Rect ink;
 };
 
 enum class TextHAlignment { LEFT, CENTER, RIGHT };

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+
 #include "engine/render/Renderer.h"
 
 namespace engine::ui {
@@ -114,9 +116,21 @@ void Button::adaptSize() {
 }
 
 void Button::placeTitle() {
-    // The title sits at the centre of the button.
+    // The title's letters sit at the centre of the button: their ink, not
+    // their line box (whose room for descenders would set them high or low),
+    // is centred. On a picture a title too large for the button is drawn
+    // smaller, so it keeps a margin inside it.
     const Size& label = _title->getContentSize();
-    _title->setPosition(Vec2((_contentSize.width - label.width) / 2, (_contentSize.height - label.height) / 2));
+    const Rect ink = _title->getInkRect();
+    float scale = 1;
+    if (shownPicture() && label.width > 0 && ink.size.height > 0) {
+        const float room = _contentSize.width * TITLE_ROOM, tall = _contentSize.height * TITLE_ROOM;
+        scale = std::min({1.f, room / label.width, tall / ink.size.height});
+    }
+    _title->setScale(scale);
+    const float midX = label.width / 2;
+    const float midY = ink.size.height > 0 ? ink.origin.y + ink.size.height / 2 : label.height / 2;
+    _title->setPosition(Vec2(_contentSize.width / 2 - midX * scale, _contentSize.height / 2 - midY * scale));
 }
 
 Button::Picture* Button::shownPicture() {

@@ -66,6 +66,8 @@ private:
     // Content size after a change of picture or title (unless a size was set).
     void adaptSize();
     void placeTitle();
+    // The share of a picture button's width and height its title may fill.
+    static constexpr float TITLE_ROOM = 0.84f;
 
     Picture _pictures[3];
     bool _scale9 = false;

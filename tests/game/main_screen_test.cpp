@@ -17,6 +17,7 @@
 #include "Scene/MainScene.h"
 #include "Scene/SelectLayer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ListView.h"
@@ -434,6 +435,47 @@ TEST_F(MainTest, PictureOfTheAreaScreen) {
     enterMain();
     seconds(1.2);
     shot("main_area.png");
+}
+
+// The nine slots of the keyword bar sit evenly in it, the same margin on
+// both sides, each letter at the centre of its tile.
+TEST_F(MainTest, TheKeywordSlotsAreCentredInTheirBar) {
+    start(0, 0);
+    seconds(1.2);
+    while (HelpLayer* h = childOf<HelpLayer>(select)) h->removeFromParent();
+    frames(1);
+    auto renderer = engine::SoftwareRenderer::create();
+    ASSERT_NE(renderer, nullptr);
+    engine::drawCurrentPicture(*renderer);
+    engine::Node* strip = engine::ui::seekByName(select->getLayout(), "keywordStrip");
+    ASSERT_NE(strip, nullptr);
+    const engine::Vec2 centre = strip->convertToWorldSpace(
+        engine::Vec2(strip->getContentSize().width / 2, strip->getContentSize().height / 2));
+    const float y = centre.y;
+    // The tiles are light parchment on dark stone: find the light runs along the bar's middle.
+    auto light = [&](int x) {
+        engine::Color4B c = renderer->designPixel(engine::Vec2(float(x) + 0.5f, y));
+        return c.r + c.g + c.b > 600;
+    };
+    const float left = centre.x - strip->getContentSize().width / 2, right = centre.x + strip->getContentSize().width / 2;
+    std::vector<std::pair<int, int>> tiles;
+    for (int x = int(left); x < int(right); ++x) {
+        if (!light(x)) continue;
+        int end = x;
+        while (end + 1 < int(right) && light(end + 1)) ++end;
+        if (end - x > 20) tiles.push_back({x, end});
+        x = end;
+    }
+    ASSERT_EQ(tiles.size(), 9u);
+    const float leftMargin = float(tiles.front().first) - left, rightMargin = right - float(tiles.back().second + 1);
+    EXPECT_NEAR(leftMargin, rightMargin, 1.5f) << "left " << leftMargin << ", right " << rightMargin;
+    for (int n = 0; n < 9; ++n) {
+        engine::Node* slot = text("keyword" + std::to_string(n));
+        const engine::Vec2 at = slot->convertToWorldSpace(
+            engine::Vec2(slot->getContentSize().width / 2, slot->getContentSize().height / 2));
+        const float tileCentre = (float(tiles[size_t(n)].first) + float(tiles[size_t(n)].second) + 1) / 2;
+        EXPECT_NEAR(at.x, tileCentre, 1.5f) << "slot " << n;
+    }
 }
 
 // ---------------------------------------------------------------- keyword reveal

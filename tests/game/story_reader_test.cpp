@@ -1,6 +1,9 @@
 // The story reader, the story screen and the keyword question, played on the
 // virtual clock through the real screen changes.
 
+#include <algorithm>
+#include <cmath>
+
 #include "Manager/PlayRecord.h"
 #include "Model/Keyword.h"
 #include "Model/Sentence.h"
@@ -352,6 +355,25 @@ TEST_F(KeywordTest, HintsRenameTheHintButton) {
         frames(1);
         EXPECT_EQ(layer->getHintButton()->getTitleText(), s.title);
         EXPECT_EQ(layer->getHintButton()->getTitleColor(), s.colour);
+        // The title reads on its plate: a contrast of at least 3 to 1 against
+        // the plate beside the letters.
+        for (engine::Node* in : {static_cast<engine::Node*>(layer), static_cast<engine::Node*>(story)})
+            while (FrameLayer* f = lastFrame(in)) f->removeFromParent();  // the letters' message
+        seconds(1.1);
+        auto renderer = engine::SoftwareRenderer::create();
+        ASSERT_NE(renderer, nullptr);
+        engine::drawCurrentPicture(*renderer);
+        engine::ui::Button* b = layer->getHintButton();
+        const engine::Vec2 plate = b->convertToWorldSpace(engine::Vec2(b->getContentSize().width * 0.1f,
+                                                                      b->getContentSize().height * 0.5f));
+        const engine::Color4B c = renderer->designPixel(plate);
+        auto luminance = [](double r, double g, double bl) {
+            auto lin = [](double v) { v /= 255; return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(bl);
+        };
+        const double back = luminance(c.r, c.g, c.b), title = luminance(s.colour.r, s.colour.g, s.colour.b);
+        const double contrast = (std::max(back, title) + 0.05) / (std::min(back, title) + 0.05);
+        EXPECT_GE(contrast, 3.0) << s.title << " on " << int(c.r) << "," << int(c.g) << "," << int(c.b);
     }
     EXPECT_GT(ProgressManager::getInstance()->getShowCount(), 0);
     SceneManager::getInstance()->sceneWithFade(SceneManager::MAIN);
