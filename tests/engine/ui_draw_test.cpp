@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ShowAll.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -242,3 +243,56 @@ TEST_F(EditBoxDrawTest, TheKanaMarkShowsWhatLettersBecome) {
 }
 
 }  // namespace
+
+// A title on a picture button: its letters centred in the button (by their
+// ink, not their line box), and a title too large for the picture drawn
+// smaller so it keeps a margin inside it.
+class ButtonTitleTest : public DrawTest {
+protected:
+    void SetUp() override {
+        DrawTest::SetUp();
+        backdrop = Color4B(255, 255, 255, 255);
+    }
+    // The rectangle of the dark pixels inside r.
+    Rect inkOf(const Rect& r) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (float y = r.getMinY(); y < r.getMaxY(); y += 1)
+            for (float x = r.getMinX(); x < r.getMaxX(); x += 1) {
+                const Color4B c = renderer->designPixel(Vec2(x + 0.5f, y + 0.5f));
+                if (c.r < 128 && c.g < 128 && c.b < 128) {
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+                }
+            }
+        return x1 < x0 ? Rect() : Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+};
+
+TEST_F(ButtonTitleTest, LettersSitAtTheCentreAndKeepAMargin) {
+    struct Case {
+        const char* title;
+        float size;
+    } cases[] = {{"閉じる", 28}, {"もどる", 28}, {"ヒント", 32}, {"シェア", 28}, {"コイン獲得", 40}, {"あきらめる", 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        scene->removeAllChildren();
+        auto* b = ui::Button::create("white.png");
+        b->setScale9Enabled(true);
+        b->setContentSize(Size(170, 52));
+        b->setTitleFontName("mplus-1c-regular.ttf");
+        b->setTitleFontSize(c.size);
+        b->setTitleColor(Color3B(0, 0, 0));
+        b->setTitleText(c.title);
+        b->setPosition(320, 568);
+        scene->addChild(b);
+        draw();
+        const Rect button(320 - 85, 568 - 26, 170, 52);
+        const Rect ink = inkOf(button);
+        ASSERT_GT(ink.size.width, 0);
+        EXPECT_NEAR(ink.getMidY(), button.getMidY(), 1.5f) << "neither high nor low";
+        EXPECT_NEAR(ink.getMidX(), button.getMidX(), 2.0f);
+        EXPECT_GE(ink.getMinX() - button.getMinX(), 170 * 0.07f) << "a margin on the left";
+        EXPECT_GE(button.getMaxX() - ink.getMaxX(), 170 * 0.07f) << "a margin on the right";
+        EXPECT_GE(ink.getMinY() - button.getMinY(), 3) << "clear of the bottom edge";
+        EXPECT_GE(button.getMaxY() - ink.getMaxY(), 3) << "clear of the top edge";
+    }
+}
