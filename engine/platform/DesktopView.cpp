@@ -29,7 +29,9 @@ SDL_Rect DesktopView::placeWindow(Size design, SDL_Rect usable, const WindowPlac
     const int left = usable.x + BORDER, top = usable.y + TITLE_BAR;
     SDL_Rect r{};
     if (remembered && remembered->hasRect && remembered->w > 0 && remembered->h > 0) {
-        r = SDL_Rect{remembered->x, remembered->y, std::min(remembered->w, availW), std::min(remembered->h, availH)};
+        const Size least = minimumWindowSize(design, usable);
+        r = SDL_Rect{remembered->x, remembered->y, std::min(std::max(remembered->w, int(least.width)), availW),
+                     std::min(std::max(remembered->h, int(least.height)), availH)};
     } else {
         const Size size = fittingWindowSize(design, Size(float(usable.w), float(usable.h)));
         r = SDL_Rect{0, 0, int(size.width), int(size.height)};
@@ -39,6 +41,11 @@ SDL_Rect DesktopView::placeWindow(Size design, SDL_Rect usable, const WindowPlac
     r.x = std::clamp(r.x, left, left + availW - r.w);
     r.y = std::clamp(r.y, top, top + availH - r.h);
     return r;
+}
+
+Size DesktopView::minimumWindowSize(Size design, SDL_Rect usable) {
+    const Size fitting = fittingWindowSize(design, Size(float(usable.w), float(usable.h)));
+    return Size(std::min(fitting.width, std::floor(design.width / 2)), std::min(fitting.height, std::floor(design.height / 2)));
 }
 
 Size DesktopView::fittingWindowSize(Size design, Size usable) {
@@ -79,7 +86,8 @@ DesktopView* DesktopView::create(const std::string& title, Size design, const Wi
         if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(window, std::max(1, int(design.width / 4)), std::max(1, int(design.height / 4)));
+    const Size least = minimumWindowSize(design, usable);
+    SDL_SetWindowMinimumSize(window, std::max(1, int(least.width)), std::max(1, int(least.height)));
     auto renderer = WindowRenderer::create(window, design);
     if (!renderer) {
         SDL_DestroyWindow(window);

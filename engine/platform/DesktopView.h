@@ -63,6 +63,9 @@ public:
     // one moved and shrunk to lie inside it, or the fitting size centred in
     // it, with room left for the title bar and frame.
     static SDL_Rect placeWindow(Size design, SDL_Rect usable, const WindowPlacement* remembered);
+    // The smallest window the game stays readable in: half the design size,
+    // or the fitting size on a screen too small for that.
+    static Size minimumWindowSize(Size design, SDL_Rect usable);
 
     // Keys pressed while no text input target is set ("Escape", "Return",
     // "Backspace" and other SDL key names), and function keys at any time

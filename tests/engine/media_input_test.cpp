@@ -142,6 +142,8 @@ TEST(WindowPlace, InsideTheUsableAreaRememberedOrCentred) {
         {true, {false, true, 0, 0, 3000, 3000}, {8, 40, 1264, 961}},
         // No rectangle remembered: the fitting one.
         {true, {true, false, 0, 0, 0, 0}, {369, 40, 541, 961}},
+        // One shrunk below readable grows to half the design size.
+        {true, {false, true, 100, 60, 200, 284}, {100, 60, 320, 568}},
     };
     for (const Case& c : cases) {
         const SDL_Rect r = DesktopView::placeWindow(design, usable, c.remembered ? &c.placement : nullptr);
@@ -151,6 +153,17 @@ TEST(WindowPlace, InsideTheUsableAreaRememberedOrCentred) {
         EXPECT_EQ(r.h, c.want.h) << c.placement.h;
         EXPECT_LE(r.y + r.h, usable.y + usable.h) << "nothing under the taskbar";
     }
+}
+
+TEST(DesktopWindowSize, TheSmallestWindowIsHalfTheDesignOrWhatTheScreenHolds) {
+    const Size design(640, 1136);
+    const Size big = DesktopView::minimumWindowSize(design, SDL_Rect{0, 0, 1280, 1009});
+    EXPECT_EQ(big.width, 320);
+    EXPECT_EQ(big.height, 568);
+    const Size tiny = DesktopView::minimumWindowSize(design, SDL_Rect{0, 0, 400, 500});
+    const Size fits = DesktopView::fittingWindowSize(design, Size(400, 500));
+    EXPECT_LE(tiny.width, fits.width);
+    EXPECT_LE(tiny.height, fits.height);
 }
 
 TEST_F(DesktopViewTest, F11AndAltEnterToggleFullScreenEvenWhileTyping) {

@@ -1,6 +1,8 @@
 // The message frame: opening and closing, its buttons, its three kinds.
 
 #include "Scene/FrameLayer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frame_support.h"
@@ -38,6 +40,27 @@ TEST_F(MessageTest, OpensWithAScaleFromATenthToFullInAFifthOfASecond) {
     EXPECT_EQ(f->getText()->getString(), "こんにちは");
     EXPECT_TRUE(f->getYes()->isVisible());
     EXPECT_TRUE(f->getNo()->isVisible());
+}
+
+// Inside each rounded corner of the frame lies parchment, not a dark
+// crescent between the border and the inner line.
+TEST_F(MessageTest, TheFramesRoundedCornersAreCleanInside) {
+    FrameLayer* f = open(FrameLayer::FrameType::YES_NO, "こんにちは");
+    frames(15);
+    auto renderer = engine::SoftwareRenderer::create();
+    ASSERT_NE(renderer, nullptr);
+    engine::drawCurrentPicture(*renderer);
+    engine::Node* frame = f->getFrame();
+    const engine::Size s = frame->getContentSize();
+    ASSERT_GT(s.width, 60);
+    // Points just inside each corner, on the diagonal, in the picture's points.
+    const float in = 26;
+    for (engine::Vec2 corner : {engine::Vec2(in, in), engine::Vec2(s.width - in, in), engine::Vec2(in, s.height - in),
+                                engine::Vec2(s.width - in, s.height - in)}) {
+        const engine::Color4B c = renderer->designPixel(frame->convertToWorldSpace(corner));
+        EXPECT_GT(c.r + c.g + c.b, 400) << corner.x << "," << corner.y << ": " << int(c.r) << "," << int(c.g) << ","
+                                         << int(c.b);
+    }
 }
 
 TEST_F(MessageTest, KindsShowTheirButtons) {
