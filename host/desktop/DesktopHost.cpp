@@ -409,6 +409,8 @@ bool DesktopHost::openPage(const std::string& url, const char* what, bool sayWhe
     return true;
 }
 
+size_t DesktopHost::openersRunning() const { return _services ? _services->openersRunning() : 0; }
+
 void DesktopHost::reapOpeners() {
     std::vector<std::string> failures;
     for (const std::string& url : _services->pagesNotOpened()) {

@@ -48,7 +48,7 @@ public:
     bool isVideoPlaying() const { return _video.get() != nullptr; }
     bool isInterstitialShown() const { return _interstitial.get() != nullptr; }
     // Page openers still running (each is waited for once it ends).
-    size_t openersRunning() const { return _services ? _services->openersRunning() : 0; }
+    size_t openersRunning() const;
     // The host's message panel (a page that cannot be opened, ...).
     bool isMessageShown() const { return _message.get() != nullptr; }
     // How many times the game called a host method, by method name.
