@@ -8,6 +8,7 @@
 #include "Manager/SoundManager.h"
 #include "Scene/FloorRecordView.h"
 #include "engine/2d/Action.h"
+#include "engine/2d/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ListView.h"
@@ -94,13 +95,32 @@ void AreaLayer::setupListView() {
     }
 }
 
+namespace {
+// The padlock on a floor not yet reached, at the entry's right end.
+const std::string LOCK_NAME = "lock";
+const std::string LOCK_PICTURE = "area_lock.png";
+constexpr float LOCK_INSET = 44;
+}  // namespace
+
 void AreaLayer::showLayer() {
     if (!listView) return;
+    const int reached = ProgressManager::getInstance()->getReachindArea();
     const auto& items = listView->getItems();
     for (size_t i = 0; i < items.size(); ++i) {
         if (auto* shadow = engine::ui::seekByName(items[i], Constants::AreaLayer::SHADOW)) {
             shadow->setVisible(static_cast<int>(i) != selectedIndex);
         }
+        // Floors deeper than any reached carry a lock (the shadows stay as they are).
+        engine::Node* lock = items[i]->getChildByName(LOCK_NAME);
+        if (!lock) {
+            auto* sprite = engine::Sprite::create(LOCK_PICTURE);
+            if (!sprite) continue;
+            sprite->setName(LOCK_NAME);
+            sprite->setPosition(items[i]->getContentSize().width - LOCK_INSET, items[i]->getContentSize().height / 2);
+            items[i]->addChild(sprite, 10);
+            lock = sprite;
+        }
+        lock->setVisible(static_cast<int>(i) < reached - 1);
     }
 }
 

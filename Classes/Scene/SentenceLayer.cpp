@@ -1,5 +1,7 @@
 #include "Scene/SentenceLayer.h"
 
+#include <algorithm>
+
 #include "Common/Common.h"
 #include "Common/Constants.h"
 #include "Manager/SceneManager.h"
@@ -22,6 +24,9 @@ const std::string CLOSE_PICTURE = "small_button.png";
 // The 96-point picture hangs from 0.06 of the height: at this scale it ends
 // above the bottom of the screen.
 constexpr float AGAIN_SCALE = 0.6f;
+const std::string AGAIN_CAPTION = "もう一度読む";
+// 閉じる stands this far above the bottom of the screen.
+constexpr float CLOSE_BOTTOM = 14;
 }  // namespace
 
 SentenceLayer::SentenceLayer() : winSize(engine::SceneRunner::getInstance()->getWinSize()) {}
@@ -57,9 +62,19 @@ bool SentenceLayer::initWithText(const std::string& texts, const std::string& fi
     // stay on the screen.
     closeButton->loadTextureNormal(CLOSE_PICTURE);
     closeButton->setScale9Enabled(true);
-    closeButton->setContentSize(engine::Size(170, 52));
+    closeButton->setContentSize(engine::Size(170, 50));
+    // Its top at 0.05 of the height left it 5 points above the bottom edge.
+    closeButton->setPositionY(std::max(0.05f * H, CLOSE_BOTTOM + 50));
     closeButton->setTitleColor(engine::Color3B(247, 241, 227));
     againButton->setScale(AGAIN_SCALE);
+    // The round picture says what it does: a caption above it, fading with it.
+    auto* caption = engine::Label::create(AGAIN_CAPTION, BUTTON_FONT, 20.f / AGAIN_SCALE);
+    caption->setName("againCaption");
+    caption->setTextColor(engine::Color4B(247, 241, 227, 255));
+    caption->setAnchorPoint(engine::Vec2(0.5f, 0.f));
+    caption->setPosition(againButton->getContentSize().width / 2, againButton->getContentSize().height + 4);
+    againButton->addChild(caption);
+    againButton->setCascadeOpacityEnabled(true);
     // The marker only blinks: a tap on it goes on with the story like any other.
     nextMarker->setTouchEnabled(false);
     // The two end buttons take taps only once they have faded in.

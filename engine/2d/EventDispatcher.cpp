@@ -58,6 +58,7 @@ TouchListener* TouchListener::clone() {
     copy->_enabled = _enabled;
     copy->_coversKeyboard = _coversKeyboard;
     copy->onKeyPressed = onKeyPressed;
+    copy->onScroll = onScroll;
     return copy;
 }
 
@@ -287,6 +288,35 @@ bool EventDispatcher::dispatchKey(const std::string& key) {
     if (!top || !top->onKeyPressed) return false;
     RefPtr<TouchListener> keep(top);
     return top->onKeyPressed(key);
+}
+
+bool EventDispatcher::dispatchScroll(const Vec2& location, float amount) {
+    if (!acceptingTouches()) return false;
+    Scene* scene = SceneRunner::getInstance()->getRunningScene();
+    if (!scene) return false;
+    std::unordered_map<const Node*, size_t> order;
+    size_t next = 0;
+    numberInDrawOrder(scene, order, next);
+    std::vector<std::pair<RefPtr<TouchListener>, size_t>> offered;
+    for (const auto& l : _listeners) {
+        const Node* n = l->_node;
+        if (!n || !l->_enabled || !n->isRunning() || !n->isVisibleInTree()) continue;
+        if (!l->onScroll && !(l->_coversKeyboard && l->_swallow)) continue;
+        auto it = order.find(n);
+        if (it != order.end()) offered.push_back({l, it->second});
+    }
+    std::stable_sort(offered.begin(), offered.end(), [](const auto& a, const auto& b) {
+        return offeredBefore(a.first->_node->getGlobalZOrder(), a.second, b.first->_node->getGlobalZOrder(), b.second);
+    });
+    for (auto& [l, drawn] : offered) {
+        if (!l->_registered || !l->_node) continue;
+        if (l->onScroll) {
+            if (l->onScroll(location, amount)) return true;
+            continue;
+        }
+        if (worldRect(l->_node).containsPoint(location)) return false;  // a panel over the place
+    }
+    return false;
 }
 
 void EventDispatcher::dispatchTouchMoved(int id, const Vec2& location) {

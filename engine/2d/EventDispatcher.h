@@ -95,6 +95,9 @@ public:
     // Such a panel's keys (see EventDispatcher::dispatchKey): true when the
     // panel used the key.
     std::function<bool(const std::string& key)> onKeyPressed;
+    // A mouse wheel turned over the listener's node (see
+    // EventDispatcher::dispatchScroll): true when the node scrolled.
+    std::function<bool(const Vec2& location, float amount)> onScroll;
 
     // Timed call-backs on this listener (it is a scheduler target); they end
     // when the listener is destroyed.
@@ -156,6 +159,12 @@ public:
     // used it. Nothing takes keys while touches are held back (a fade
     // between scenes, a stopped frame loop).
     bool dispatchKey(const std::string& key);
+    // The mouse wheel at a design location (amount > 0: the wheel turned
+    // away from the player, the content moves down). Offered, in the order
+    // touches are, to listeners that scroll; a panel (a swallowing listener
+    // that covers the keyboard) whose rectangle holds the location stops
+    // the offer, so nothing beneath a panel scrolls. True when one scrolled.
+    bool dispatchScroll(const Vec2& location, float amount);
 
     // Named custom events. Listeners added or removed while an event is
     // dispatched are safe; a removed one is not called again.

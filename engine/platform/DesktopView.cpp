@@ -204,6 +204,16 @@ void DesktopView::handleEvent(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (_mouse.isDown()) _mouse.move(pointsToDesign(e.motion.x, e.motion.y));
             break;
+        case SDL_MOUSEWHEEL:
+            if (!_background && e.wheel.windowID == SDL_GetWindowID(_window)) {
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                float steps = e.wheel.preciseY;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+                if (steps != 0)
+                    SceneRunner::getInstance()->getEventDispatcher()->dispatchScroll(pointsToDesign(mx, my), steps);
+            }
+            break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) _mouse.release(pointsToDesign(e.button.x, e.button.y));
             break;

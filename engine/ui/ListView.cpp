@@ -8,6 +8,15 @@ namespace engine::ui {
 
 bool ListView::init() {
     if (!Widget::init()) return false;
+    // The mouse wheel over the list scrolls it, a step at a time.
+    WeakPtr<ListView> weak(this);
+    _listener->onScroll = [weak](const Vec2& location, float amount) {
+        ListView* list = weak.get();
+        if (!list || !list->isTouchEnabled() || !list->hitTest(location)) return false;
+        const float before = list->getScrollOffset();
+        list->scrollBy(-amount * WHEEL_STEP);
+        return list->getScrollOffset() != before || list->maxOffset() > 0;
+    };
     _container = Node::create();
     Node::addChild(_container.get());
     setTouchEnabled(true);

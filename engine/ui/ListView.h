@@ -40,6 +40,8 @@ public:
 
     // A touch that moves less than this (points) is a tap, more is a drag.
     static constexpr float TAP_SLOP = 8;
+    // Points the list moves per step of the mouse wheel.
+    static constexpr float WHEEL_STEP = 60;
 
     void setContentSize(const Size& size) override;
     void visit(Renderer& renderer, const Affine& parentTransform) override;

@@ -129,6 +129,18 @@ void registerGameCommands(ScriptDriver& driver) {
         if (engine::TextInput::getTarget()) return "the edit box has no use for " + name + " now";
         return "nothing on screen has a use for " + name + " now";
     });
+    // The mouse wheel at a design point, STEPS steps (positive: away from the player).
+    driver.registerCommand("wheel", [](const std::string& args) -> std::string {
+        const auto w = ScriptDriver::words(args);
+        if (w.size() != 3) return "wheel takes X Y STEPS";
+        try {
+            const engine::Vec2 at(std::stof(w[0]), std::stof(w[1]));
+            engine::SceneRunner::getInstance()->getEventDispatcher()->dispatchScroll(at, std::stof(w[2]));
+        } catch (const std::exception&) {
+            return "wheel takes X Y STEPS";
+        }
+        return {};
+    });
     driver.registerCommand("screenshot", [](const std::string& args) -> std::string {
         if (args.empty()) return "screenshot needs a file name";
         return engine::saveScreenshot(args) ? std::string() : "cannot write " + args;

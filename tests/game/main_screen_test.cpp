@@ -23,6 +23,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "frame_support.h"
+#include "host/desktop/GameScript.h"
 
 namespace frametest {
 namespace {
@@ -648,6 +649,45 @@ protected:
     AreaLayer* picker = nullptr;
     engine::ui::ListView* list = nullptr;
 };
+
+// Floors not yet reached carry a lock; the shadows stay as they were.
+TEST_F(PickerTest, FloorsNotReachedCarryALock) {
+    open(1, 2);  // B10階 reached: entries 9 to 11 open
+    for (size_t i = 0; i < list->getItems().size(); ++i) {
+        engine::Node* lock = list->getItem(i)->getChildByName("lock");
+        ASSERT_NE(lock, nullptr) << i;
+        EXPECT_EQ(lock->isVisible(), i < 9) << i;
+    }
+    EXPECT_EQ(shadows(), allBut(9));
+}
+
+// The mouse wheel over the list scrolls it; over the screen beside it, or
+// with a message over it, it does not.
+TEST_F(PickerTest, TheMouseWheelScrollsTheList) {
+    open(1, 2);
+    seconds(1.1);
+    engine::automation::ScriptDriver driver;
+    desktop::registerGameCommands(driver);
+    const engine::Vec2 over = engine::automation::ScriptDriver::worldCentre(list);
+    const float bottom = list->getScrollOffset();
+    ASSERT_GT(bottom, 0) << "B10階 opens the list at its bottom";
+    auto wheel = [&](engine::Vec2 at, float steps) {
+        EXPECT_EQ(driver.runLine("wheel " + std::to_string(at.x) + " " + std::to_string(at.y) + " " +
+                                 std::to_string(steps)),
+                  "");
+    };
+    wheel(over, 2);  // towards the top
+    EXPECT_NEAR(list->getScrollOffset(), std::max(0.f, bottom - 2 * engine::ui::ListView::WHEEL_STEP), 0.01f);
+    wheel(over, -1);
+    EXPECT_NEAR(list->getScrollOffset(), std::max(0.f, bottom - engine::ui::ListView::WHEEL_STEP), 0.01f);
+    const float now = list->getScrollOffset();
+    wheel(engine::Vec2(10, 10), 3);  // beside the list
+    EXPECT_FLOAT_EQ(list->getScrollOffset(), now);
+    picker->addChild(FrameLayer::createWithText(FrameLayer::FrameType::YES_ONLY, "おしらせ"));
+    frames(15);
+    wheel(over, 3);
+    EXPECT_FLOAT_EQ(list->getScrollOffset(), now) << "nothing scrolls beneath a message";
+}
 
 TEST_F(PickerTest, ThePickerFadesInWithTheCurrentFloorSelected) {
     open(1, 2);

@@ -167,6 +167,17 @@ TEST_F(StoryTest, TheEndOffersCloseAndReadAgain) {
         EXPECT_LE(box.getMaxX(), screen.getMaxX()) << b->getName();
     }
     EXPECT_FALSE(r->getCloseButton()->getBoundingBox().intersects(r->getAgainButton()->getBoundingBox()));
+    EXPECT_GE(r->getCloseButton()->getBoundingBox().getMinY(), 12) << "閉じる keeps clear of the bottom edge";
+    // The round read-again picture says what it does, and is seen with it.
+    auto* caption = dynamic_cast<engine::Label*>(r->getAgainButton()->getChildByName("againCaption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), "もう一度読む");
+    EXPECT_EQ(caption->getDisplayedOpacity(), 255);
+    const engine::Vec2 low = caption->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 high = caption->convertToWorldSpace(engine::Vec2(caption->getContentSize().width, caption->getContentSize().height));
+    EXPECT_GE(low.x, 0);
+    EXPECT_LE(high.x, win.width);
+    EXPECT_LT(high.x, r->getCloseButton()->getBoundingBox().getMinX()) << "clear of 閉じる";
     EXPECT_TRUE(r->isKeywordShown());
 
     tapNode(r->getAgainButton());
