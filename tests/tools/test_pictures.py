@@ -36,6 +36,10 @@ class MeasureCatches(unittest.TestCase):
          "not the sheet font"),
         ("text in the margin", f'<text x="10" y="300" font-family="{MAIN_FONT}" font-size="30" '
          f'text-anchor="start">こたえ</text>', "reaches into the margin"),
+        ("a box in the margin", '<rect x="280" y="561" width="26" height="26" fill="#fff" stroke="#000" '
+         'stroke-width="3"/>', "rect (278..308, 560..588) reaches into the margin"),
+        ("a stroke's width reaching the margin", '<line x1="100" y1="573" x2="200" y2="573" stroke="#000" '
+         'stroke-width="6"/>', "line (97..203, 570..576) reaches into the margin"),
         ("under the badge", '<rect x="30" y="30" width="40" height="40" fill="#fff" stroke="#000" stroke-width="3"/>',
          "under the badge"),
     ]
@@ -57,6 +61,25 @@ class MeasureCatches(unittest.TestCase):
         self.assertTrue(any("path" in p and "into the heading" in p for p in problems), problems)
         low = arch.replace("150", "200")
         self.assertEqual(measure.measure(doc(low), heading_lines=2), [])
+
+    def test_the_template_and_the_whole_page_backdrop_may_reach_the_edge(self):
+        body = ('<rect x="0" y="0" width="600" height="600" fill="#123"/>'
+                '<g class="template"><rect x="12" y="12" width="576" height="576" fill="none" stroke="#000" '
+                'stroke-width="4"/></g>'
+                '<rect x="500" y="300" width="90" height="40" fill="none" stroke="none"/>')
+        self.assertEqual(measure.measure(doc(body + GOOD_TEXT)), [])
+
+    def test_what_a_clip_path_cuts_away_is_not_counted(self):
+        clipped = ('<clipPath id="c"><rect x="100" y="100" width="400" height="400"/></clipPath>'
+                   '<g clip-path="url(#c)"><rect x="0" y="200" width="600" height="50" fill="#000"/></g>')
+        self.assertEqual(measure.measure(doc(clipped)), [])
+        self.assertTrue(measure.measure(doc(clipped.replace('width="400"', 'width="490"'))))
+
+    def test_an_arc_is_measured_on_the_side_it_bulges(self):
+        # a half disc standing on the left margin, bulging right: inside the safe area
+        half = '<path d="M30,100 A58,58 0 0 1 30,240 Z" fill="#fc3" stroke="#000" stroke-width="3"/>'
+        self.assertEqual(measure.measure(doc(half)), [])
+        self.assertTrue(measure.measure(doc(half.replace("0 0 1", "0 0 0"))))
 
     def test_the_faint_texture_is_left_out(self):
         body = '<g class="texture"><line x1="100" y1="300" x2="200" y2="300" stroke="#000" stroke-width="1"/></g>'

@@ -196,11 +196,11 @@ def r106():
     for i, x in enumerate((150, 300)):
         b.append(T(x + 40, 210, "→", 30))
     # the table of kana, the same size as the opened sheet
-    cw, x0, y0 = 70, 160, 290
+    cw, x0, y0 = 66, 168, 288
     for rr in range(4):
         for cc in range(4):
             b.append(R(x0 + cc * cw, y0 + rr * cw, cw, cw, PAPER, INK, 3))
-            b.append(T(x0 + cc * cw + cw / 2, y0 + rr * cw + 48, TABLE106[rr][cc], 38))
+            b.append(T(x0 + cc * cw + cw / 2, y0 + rr * cw + 46, TABLE106[rr][cc], 38))
     b.append(R(x0, y0, 4 * cw, 4 * cw, "none", INK, 4))
     return page(b)
 

@@ -200,7 +200,7 @@ def r095():
     assert len(rows) == 17 and all(len(r) == 13 for r in rows)
     # a wall of tiles in two close tones laid edge to edge: only the missing tiles show the paper
     tones = ["#8a6a44", "#7a5c3a"]
-    s = 28
+    s = 27
     x0, y0 = (600 - 13 * s) / 2, 100
     b = [T(300, 58, "答えは？", 32)]
     for r, row in enumerate(rows):

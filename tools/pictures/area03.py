@@ -71,32 +71,32 @@ def r087():
     # read as they show, the clocks give nothing
     shown = "".join(face[mirrored(h)] + face[mirrored(m // 5)] for h, m in MIRROR_TIMES)
     assert shown == "さふみるねま", shown
-    cx, cy, rad = 300, 190, 140
+    cx, cy, rad = 300, 178, 128
     b = [C(cx, cy, rad, PAPER, INK, 5), C(cx, cy, 6, INK, INK, 1)]
     for h, s in face.items():
         a = math.radians(h * 30 - 90)
-        b.append(T(cx + math.cos(a) * 110, cy + math.sin(a) * 110 + 14, s, 38))
-        b.append(L(cx + math.cos(a) * 131, cy + math.sin(a) * 131,
-                   cx + math.cos(a) * 140, cy + math.sin(a) * 140, INK, 3))
+        b.append(T(cx + math.cos(a) * 100, cy + math.sin(a) * 100 + 13, s, 36))
+        b.append(L(cx + math.cos(a) * 119, cy + math.sin(a) * 119,
+                   cx + math.cos(a) * 128, cy + math.sin(a) * 128, INK, 3))
     # the three clocks, seen in a mirror
-    b.append(R(28, 352, 544, 190, "#e4eef2", "#8a9aa4", 6, 16))
+    b.append(R(32, 322, 536, 180, "#e4eef2", "#8a9aa4", 6, 16))
     for k in range(3):
-        b.append(L(60 + k * 190, 530, 130 + k * 190, 364, "#ffffff", 7))
+        b.append(L(60 + k * 190, 492, 130 + k * 190, 334, "#ffffff", 7))
     for i, (h, m) in enumerate(MIRROR_TIMES):
-        x, y, r = 112 + i * 188, 447, 74
+        x, y, r = 112 + i * 188, 410, 72
         b.append(C(x, y, r, "#ffffff", INK, 4))
         for t in range(12):
             a = math.radians(t * 30 - 90)
             b.append(L(x + math.cos(a) * (r - 12), y + math.sin(a) * (r - 12),
                        x + math.cos(a) * (r - 3), y + math.sin(a) * (r - 3), INK, 3))
-        b.append(T(x, y + 40, "とけい", 22, fill=SOFT,
+        b.append(T(x, y + 42, "とけい", 24, fill=SOFT,
                    extra=f'transform="translate({2 * x} 0) scale(-1 1)"'))
         hour = math.radians((12 - (h + m / 60)) * 30 - 90)
         minute = math.radians((12 - m / 5) * 30 - 90)
         b.append(L(x, y, x + math.cos(hour) * 36, y + math.sin(hour) * 36, INK, 8))
         b.append(L(x, y, x + math.cos(minute) * 58, y + math.sin(minute) * 58, INK, 4))
         b.append(C(x, y, 5, INK, INK, 1))
-        b.append(T(x, 585, "□□", 30, V, SOFT))
+        b.append(T(x, 548, "□□", 30, V, SOFT))
     return page(b)
 
 
@@ -208,8 +208,8 @@ def r084():
     assert not set("みぎうえまえそと") - set("う") & set("".join(GRID084))
     b = []
     for i, (k, _) in enumerate(TAGS084):
-        x = 75 + i * 150
-        b.append(R(x - 55, 60, 110, 84, PAPER, RED, 3, 8))
+        x = 90 + i * 140
+        b.append(R(x - 50, 60, 100, 84, PAPER, RED, 3, 8))
         b.append(T(x, 120, k, 52, fill=RED))
     s = 84
     x0, y0 = 300 - 2 * s, 200

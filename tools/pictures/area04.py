@@ -13,11 +13,11 @@ def mirror_frame(x, y, w, h):
 def r073():
     # the left halves of 非常口 stand against a mirror; the mirror shows the other halves, dimly
     b = [ctext(300, 44, "鏡に映る半分も合わせると？", 32)]
-    b.append(f'<path d="M300,96 L528,96 Q545,96 545,113 L545,560 Q545,577 528,577 L300,577 Z" '
+    b.append(f'<path d="M300,96 L528,96 Q545,96 545,113 L545,553 Q545,570 528,570 L300,570 Z" '
              f'fill="#8a6a44" stroke="{INK}" stroke-width="3"/>')
-    b.append(rect(300, 108, 233, 457, fill=GLASS, stroke="none", sw=0))
+    b.append(rect(300, 108, 233, 450, fill=GLASS, stroke="none", sw=0))
     b.append('<clipPath id="half"><rect x="0" y="0" width="300" height="600"/></clipPath>')
-    b.append('<clipPath id="glass"><rect x="300" y="108" width="233" height="457"/></clipPath>')
+    b.append('<clipPath id="glass"><rect x="300" y="108" width="233" height="450"/></clipPath>')
     for i, ch in enumerate("非常口"):
         y = 190 + i * 140
         b.append(f'<g clip-path="url(#half)">' + ctext(300, y, ch, 140) + "</g>")
@@ -26,7 +26,7 @@ def r073():
                  f'<g clip-path="url(#half)">' + ctext(300, y, ch, 140, fill="#35566b") + "</g></g></g>")
     b.append(line(330, 170, 390, 122, stroke="#ffffff", sw=6))
     b.append(line(330, 220, 430, 132, stroke="#ffffff", sw=4))
-    b.append(line(300, 96, 300, 577, stroke=BLUE, sw=4))
+    b.append(line(300, 96, 300, 570, stroke=BLUE, sw=4))
     return b
 
 
@@ -60,7 +60,7 @@ def r075():
     mirrors = {(2, 3): ("/", "き"), (0, 3): ("\\", "ら"), (0, 1): ("/", "め"), (4, 1): ("\\", "き"),
                (1, 2): ("\\", "ひ"), (3, 3): ("/", "か"), (3, 0): ("/", "ゆ")}
     b = [ctext(300, 40, "光が当たる鏡の字を読むと？", 28)]
-    x0, y0, cw = 100, 75, 90
+    x0, y0, cw = 116, 75, 90
     b += grid_cells(x0, y0, 5, 5, cw, cw, fill="#fffdf7")
     for (r, c), (kind, k) in mirrors.items():
         x, y = x0 + c * cw, y0 + r * cw
@@ -72,12 +72,12 @@ def r075():
             b.append(ctext(x + cw - 26, y + 26, k, 30))
     # light source at the left of row 2
     ly = y0 + 2 * cw + cw / 2
-    b.append(circle(50, ly, 24, fill="#f7d35c", stroke=INK, sw=3))
+    b.append(circle(62, ly, 21, fill="#f7d35c", stroke=INK, sw=3))
     for a in range(0, 360, 45):
-        p1 = polar(50, ly, 30, a)
-        p2 = polar(50, ly, 40, a)
+        p1 = polar(62, ly, 26, a)
+        p2 = polar(62, ly, 34, a)
         b.append(line(p1[0], p1[1], p2[0], p2[1], stroke=GOLD, sw=3))
-    b.append(poly([(x0 - 22, ly - 12), (x0 - 2, ly), (x0 - 22, ly + 12)], fill=RED))
+    b.append(poly([(x0 - 20, ly - 12), (x0 - 2, ly), (x0 - 20, ly + 12)], fill=RED))
     return b
 
 
@@ -107,9 +107,9 @@ def r076():
 
 def r077():
     b = [ctext(300, 44, "鏡に映った時計。本当の時刻は？", 32)]
-    b += mirror_frame(100, 124, 400, 440)
+    b += mirror_frame(100, 124, 400, 426)
     # seen in the mirror: 5:45 (hour hand just before 6, minute hand at 9)
-    b += clock(300, 344, 166, hour_deg=172.5, min_deg=270, labels="numerals", mirror=True, label_size=34)
+    b += clock(300, 337, 164, hour_deg=172.5, min_deg=270, labels="numerals", mirror=True, label_size=34)
     return b
 
 

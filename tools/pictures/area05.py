@@ -66,13 +66,13 @@ def r066():
             29: "ぬ", 30: "ろ", 31: "け"}
     b = [ctext(300, 46, "星の間のこよみ", 28),
          ctext(300, 92, "13日は金曜日。水曜日の字を読むと？", 32, weight="bold")]
-    x0, y0, cw, ch = 20, 130, 80, 82
+    x0, y0, cw, ch = 34, 130, 76, 82
     b += grid_cells(x0, y0, 5, 7, cw, ch)
     for d in range(1, 32):
         r, c = divmod(d - 1, 7)
         x, y = x0 + c * cw, y0 + r * ch
         b.append(text(x + 6, y + 28, str(d), 28, anchor="start", fill=BLUE))
-        b.append(ctext(x + 50, y + 56, kana[d], 36))
+        b.append(ctext(x + 47, y + 56, kana[d], 36))
     b.append(ctext(300, 558, "（曜日は左から順にならぶ）", 28))
     return b
 
@@ -117,7 +117,7 @@ def r068():
         b += machine(280, y, s)
         b.append(ctext(355, y, "→", 30))
         b.append(ctext(460, y, z, 36))
-    b.append(rect(25, 400, 550, 120, fill="#fffdf7", stroke=RED, sw=3, rx=12))
+    b.append(rect(30, 400, 540, 120, fill="#fffdf7", stroke=RED, sw=3, rx=12))
     y = 460
     b.append(ctext(85, y, "かんき", 32))
     b.append(ctext(152, y, "→", 28))
@@ -189,7 +189,7 @@ def r072():
     sizes = [20, 22, 23, 21, 30, 28, 25, 25]   # each at least 40 across
     colors = ["#b9b0a0", "#e0c080", "#6f9fd0", "#c8604a", "#d9a870", "#e2c98f", "#9fd3d8", "#5577c0"]
     b = [ctext(300, 40, "太陽からならぶ星の計算", 32, weight="bold")]
-    b.append(f'<path d="M26,100 A 58 58 0 0 1 26,240 Z" fill="#f2b33d" stroke="{INK}" stroke-width="3"/>')
+    b.append(f'<path d="M29,100 A 58 58 0 0 1 29,240 Z" fill="#f2b33d" stroke="{INK}" stroke-width="3"/>')
     x = 114
     for n, s, col in zip(names, sizes, colors):
         b.append(circle(x, 170, s, fill=col, stroke=INK, sw=3))

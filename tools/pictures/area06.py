@@ -58,7 +58,7 @@ def r058():
 def r059():
     s = "ひふとりつこおどきけにい"
     b = [ctext(300, 60, "時計塔の壁に書かれた文字", 32)]
-    x0, cw = 24, 46
+    x0, cw = 36, 44
     b.append(rect(x0 - 6, 230, cw * 12 + 12, 86, fill="#fffdf7", stroke=INK, sw=3, rx=10))
     for i, ch in enumerate(s):
         b.append(ctext(x0 + cw * i + cw / 2, 273, ch, 38))

@@ -36,10 +36,10 @@ def r030():
          text(300, 160, "4つの漢字ができる", 32)]
     parts = ["青", "毎", "由", "也"]
     for i, p in enumerate(parts):
-        cx = 84 + i * 144
-        b.append(rect(cx - 64, 230, 128, 150, fill="#fffaf0", rx=10))
-        b.append(rect(cx - 52, 265, 40, 80, stroke=SOFT, sw=3, dash="6 5"))
-        b.append(text(cx + 26, 326, p, 58))
+        cx = 96 + i * 136
+        b.append(rect(cx - 62, 230, 124, 150, fill="#fffaf0", rx=10))
+        b.append(rect(cx - 50, 265, 38, 80, stroke=SOFT, sw=3, dash="6 5"))
+        b.append(text(cx + 25, 326, p, 56))
     b.append(text(300, 470, "その部品の名前は？", 38))
     return page(b, "かけた部品")
 

@@ -4,8 +4,9 @@ At the 600 unit source (the game shows a sheet about 560 pixels wide):
   - text at least 22 units; a single character (a grid's or a tile's glyph) at
     least 26,
   - every visible line at least 3 units wide (the template's faint texture aside),
-  - every letter set in the sheet font, and none but the template's inside the
-    safe margin (30 units from the page's edge),
+  - every letter set in the sheet font, and nothing the riddle draws (letters,
+    shapes, marks, strokes included) inside the safe margin (26 units from the
+    page's edge); the frame, the texture and the template's own parts aside,
   - the heading's lines no wider than the template leaves between the badge and
     the motif.
 Transforms are followed, so a scaled group is measured as it is seen.
@@ -73,9 +74,9 @@ def _inherited(el, parents, name):
 
 
 def _path_points(d):
-    """The points a path's absolute commands pass through (control points counted too, and an
-    arc by how far it can bulge to either side, so the box is a little generous); none for a
-    path with relative steps."""
+    """The points a path's absolute commands pass through (control points counted too, so a
+    curve's box is a little generous; an arc by points along it); none for a path with
+    relative steps."""
     tokens = re.findall(r"[A-Za-z]|-?[0-9]*\.?[0-9]+(?:e-?[0-9]+)?", d)
     if any(t.isalpha() and t.islower() for t in tokens):
         return []
@@ -84,18 +85,8 @@ def _path_points(d):
     def flush():
         if cmd in ("A",):
             for i in range(0, len(nums) - 6, 7):
-                r, large, x, y = max(nums[i], nums[i + 1]), nums[i + 3], nums[i + 5], nums[i + 6]
-                x0, y0 = pts[-1] if pts else (x, y)
-                c = math.hypot(x - x0, y - y0)
-                if c:
-                    # the arc bulges from its chord's middle by its sagitta, on one side or the other
-                    r = max(r, c / 2)
-                    h = math.sqrt(max(r * r - c * c / 4, 0))
-                    sag = r + h if large else r - h
-                    nx, ny = -(y - y0) / c, (x - x0) / c
-                    mx, my = (x0 + x) / 2, (y0 + y) / 2
-                    pts.extend([(mx + nx * sag, my + ny * sag), (mx - nx * sag, my - ny * sag)])
-                pts.append((x, y))
+                r, large, sweep, x, y = max(nums[i], nums[i + 1]), nums[i + 3], nums[i + 4], nums[i + 5], nums[i + 6]
+                pts.extend(_arc_points(pts[-1] if pts else (x, y), (x, y), r, large, sweep))
         elif cmd in ("H", "V"):
             return
         else:
@@ -108,6 +99,28 @@ def _path_points(d):
             nums.append(float(t))
     flush()
     return pts
+
+
+def _arc_points(start, end, r, large, sweep, steps=16):
+    """Points along a circular arc from start to end, as SVG draws it (a radius too small
+    for the chord grows to half the chord)."""
+    (x0, y0), (x, y) = start, end
+    c = math.hypot(x - x0, y - y0)
+    if not c:
+        return [end]
+    r = max(r, c / 2)
+    h = math.sqrt(max(r * r - c * c / 4, 0))
+    sign = 1 if bool(large) != bool(sweep) else -1
+    nx, ny = -(y - y0) / c, (x - x0) / c
+    cx, cy = (x0 + x) / 2 + sign * h * nx, (y0 + y) / 2 + sign * h * ny
+    a0, a1 = math.atan2(y0 - cy, x0 - cx), math.atan2(y - cy, x - cx)
+    delta = a1 - a0
+    if sweep and delta < 0:
+        delta += 2 * math.pi
+    elif not sweep and delta > 0:
+        delta -= 2 * math.pi
+    return [(cx + r * math.cos(a0 + delta * k / steps), cy + r * math.sin(a0 + delta * k / steps))
+            for k in range(1, steps + 1)]
 
 
 def _box(el, tag, m):
@@ -141,11 +154,21 @@ def measure(svg_text, heading_lines=0):
     heading_lines: how many lines the template's heading has (the body keeps below it)."""
     root = ET.fromstring(svg_text)
     problems = []
+    clips = {c.get("id"): c for c in root.iter(NS + "clipPath")}
     band = sheet.heading_bottom(heading_lines)
     span = (300 - sheet.PROMPT_WIDTH / 2, 300 + sheet.PROMPT_WIDTH / 2)
 
-    def walk(el, m, parents, skip):
+    def walk(el, m, parents, skip, clip=None):
         m = _mul(m, _matrix(el.get("transform")))
+        ref = re.fullmatch(r"url\(#(.*)\)", el.get("clip-path") or "")
+        if ref and ref.group(1) in clips:
+            # what a clip path lets through, in page units (its shapes are in this element's units)
+            boxes = [b for c in clips[ref.group(1)] if (b := _box(c, c.tag.replace(NS, ""), m))]
+            if boxes:
+                cb = (min(b[0] for b in boxes), min(b[1] for b in boxes),
+                      max(b[2] for b in boxes), max(b[3] for b in boxes))
+                clip = cb if clip is None else (max(clip[0], cb[0]), max(clip[1], cb[1]),
+                                                min(clip[2], cb[2]), min(clip[3], cb[3]))
         cls = el.get("class") or ""
         skip = skip or "texture" in cls
         template = any("template" in (p.get("class") or "") for p in parents + [el])
@@ -153,11 +176,11 @@ def measure(svg_text, heading_lines=0):
         if tag in ("defs", "clipPath", "mask"):
             return
         if not skip:
-            check(el, tag, m, parents, template)
+            check(el, tag, m, parents, template, clip)
         for child in el:
-            walk(child, m, parents + [el], skip)
+            walk(child, m, parents + [el], skip, clip)
 
-    def check(el, tag, m, parents, template):
+    def check(el, tag, m, parents, template, clip):
         stroke = _inherited(el, parents, "stroke")
         width = el.get("stroke-width")
         if tag in ("line", "rect", "circle", "ellipse", "polygon", "polyline", "path") and stroke not in (None, "none"):
@@ -172,6 +195,14 @@ def measure(svg_text, heading_lines=0):
                 and (box[2] - box[0]) < 560:
             problems.append(f"a {tag} ({box[0]:.0f}..{box[2]:.0f}, {box[1]:.0f}..{box[3]:.0f}) "
                             f"reaches up into the heading")
+        if box and not template and _visible(el, parents) and not _backdrop(box):
+            half = (float(width if width is not None else 1) * _scale(m) / 2) if stroke not in (None, "none") else 0
+            low, high = sheet.SAFE - 0.5, 600 - sheet.SAFE + 0.5
+            x0, y0, x1, y1 = box[0] - half, box[1] - half, box[2] + half, box[3] + half
+            if clip:
+                x0, y0, x1, y1 = max(x0, clip[0]), max(y0, clip[1]), min(x1, clip[2]), min(y1, clip[3])
+            if x0 < low or y0 < low or x1 > high or y1 > high:
+                problems.append(f"a {tag} ({x0:.0f}..{x1:.0f}, {y0:.0f}..{y1:.0f}) reaches into the margin")
         if tag == "text":
             family = _inherited(el, parents, "font-family")
             if family != MAIN_FONT:
@@ -232,6 +263,20 @@ def extent(svg_body, defs=""):
             _, y = _apply(m, _num(el, "x"), _num(el, "y"))
             ys.extend((y - 0.8 * size, y + 0.1 * size))
     return (min(ys), max(ys)) if ys else None
+
+
+def _visible(el, parents):
+    """Whether an element paints anything (a shape with neither fill nor stroke does not)."""
+    if any(n.get("opacity") in ("0", "0.0") for n in [el] + parents):
+        return False
+    fill = _inherited(el, parents, "fill")
+    stroke = _inherited(el, parents, "stroke")
+    return fill != "none" or stroke not in (None, "none")
+
+
+def _backdrop(box):
+    """A shape as large as the page: the paper or a night sky behind the whole riddle."""
+    return (box[2] - box[0]) >= 560 and (box[3] - box[1]) >= 560
 
 
 def _in_corner(box):

@@ -7,8 +7,8 @@ Every sheet has the same parts in the same places:
     top right, both in the floor's accent colour,
   - the heading: a title line (32, bold) and an optional prompt line (26),
     centred, always at the same height,
-  - the body, the riddle's own drawing, inside the safe margin (30 from the
-    edge for text).
+  - the body, the riddle's own drawing, inside the safe margin (SAFE from the
+    edge, for its shapes as for its letters).
 Each floor has its own paper tone, accent colour and motif (FLOORS).
 """
 import math
@@ -124,7 +124,7 @@ def frame(floor):
                    f'fill="none" stroke="#8c8374" stroke-width="3"/>')
     out.append(f'<rect x="{inset}" y="{inset}" width="{side}" height="{side}" rx="{10 if floor.stone else 16}" '
                f'fill="none" stroke="{FRAME_INK}" stroke-width="{FRAME_WIDTH}"/>')
-    return "".join(out)
+    return f'<g class="template">{"".join(out)}</g>'
 
 
 def badge(floor, riddle):
