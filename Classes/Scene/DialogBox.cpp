@@ -1,5 +1,7 @@
 #include "Scene/DialogBox.h"
 
+#include <algorithm>
+
 #include "Common/Constants.h"
 #include "engine/2d/Action.h"
 #include "engine/2d/SceneRunner.h"
@@ -37,12 +39,20 @@ void DialogBox::setMessage(std::string message) {
 }
 
 namespace {
+// The buttons look like the game's other small buttons (a plate that says
+// it can be pressed, not a bare word on the frame).
+const std::string BUTTON_PICTURE = "small_button.png";
+const std::string BUTTON_PRESSED = "small_button_pressed.png";
+constexpr float BUTTON_WIDTH = 160, BUTTON_HEIGHT = 56, BUTTON_GAP = 10;
+
 engine::ui::Button* plainButton(const std::string& title) {
-    auto* button = engine::ui::Button::create("", "", "");
+    auto* button = engine::ui::Button::create(BUTTON_PICTURE, BUTTON_PRESSED);
+    button->setScale9Enabled(true);
+    button->setContentSize(engine::Size(BUTTON_WIDTH, BUTTON_HEIGHT));
+    button->setTitleFontName("mplus-1c-regular.ttf");
     button->setTitleText(title);
-    // Dark titles, large enough to read on the cream frame.
     button->setTitleFontSize(26);
-    button->setTitleColor(engine::Color3B(43, 33, 24));
+    button->setTitleColor(engine::Color3B(247, 241, 227));
     return button;
 }
 }  // namespace
@@ -78,6 +88,8 @@ void DialogBox::placeButtons() {
     for (size_t i = 0; i < buttons.size(); ++i) {
         engine::ui::Button* button = buttons[i].get();
         button->setPosition((w / 2) / (2 * n) * (2 * static_cast<float>(i) + 1) + w / 4, 0.3f * h);
+        // Each keeps to its own slot of the middle half.
+        button->setContentSize(engine::Size(std::min(BUTTON_WIDTH, w / 2 / n - BUTTON_GAP), BUTTON_HEIGHT));
         // Placing twice moves the buttons again but adds each only once.
         if (!button->getParent()) addChild(button);
     }

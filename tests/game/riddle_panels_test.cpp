@@ -446,6 +446,14 @@ TEST_F(DialogTest, ButtonsShareTheMiddleHalfInOneRow) {
             EXPECT_NEAR(buttons[static_cast<size_t>(i)]->getPositionX(), win.width / 4 + slot * (i + 0.5f), 1e-3);
             EXPECT_NEAR(buttons[static_cast<size_t>(i)]->getPositionY(), win.height * 0.3f, 1e-3);
         }
+        // Real buttons: each on a plate of its own, none over another.
+        for (int i = 0; i < n; ++i) {
+            EXPECT_FALSE(buttons[static_cast<size_t>(i)]->getNormalFile().empty());
+            if (i > 0) {
+                EXPECT_FALSE(buttons[static_cast<size_t>(i)]->getBoundingBox().intersects(
+                    buttons[static_cast<size_t>(i - 1)]->getBoundingBox()));
+            }
+        }
         if (n == 1) {
             EXPECT_NEAR(buttons[0]->getPositionX(), win.width / 2, 1e-3);
         }
