@@ -68,6 +68,14 @@ protected:
         answer = dynamic_cast<AnswerLayer*>(dynamic_cast<MainScene*>(scene)->getLayer(MainScene::ANSWER));
         ASSERT_NE(answer, nullptr);
     }
+    // The hint book over the answer screen of chest `chest`, opened by its button.
+    HintLayer* openBook(int chest) {
+        openRiddle(chest);
+        EXPECT_EQ(key("Escape"), "");  // the box lets go of the keyboard
+        tap("hint");
+        frames(40);
+        return find<HintLayer>(answer);
+    }
     std::string key(const std::string& name) { return driver.runLine("key " + name); }
     std::string type(const std::string& text) { return driver.runLine("type " + text); }
 
@@ -123,11 +131,7 @@ TEST_F(KeyboardTest, TheGiveUpQuestionTakesEscapeForNoAndReturnForYes) {
 }
 
 TEST_F(KeyboardTest, TheHintBookItsHelpAndItsFramesAnswerTheKeys) {
-    openRiddle(2);
-    ASSERT_EQ(key("Escape"), "");
-    tap("hint");
-    frames(40);
-    HintLayer* book = find<HintLayer>(answer);
+    HintLayer* book = openBook(2);
     ASSERT_NE(book, nullptr);
     // The first use's help goes on with Return and Space, a step each.
     HelpLayer* help = find<HelpLayer>(book);
@@ -165,11 +169,7 @@ TEST_F(KeyboardTest, TheHintBookItsHelpAndItsFramesAnswerTheKeys) {
 }
 
 TEST_F(KeyboardTest, OnlyTheTopmostPanelHearsAKey) {
-    openRiddle(1);
-    ASSERT_EQ(key("Escape"), "");
-    tap("hint");
-    frames(40);
-    HintLayer* book = find<HintLayer>(answer);
+    HintLayer* book = openBook(1);
     ASSERT_NE(book, nullptr);
     while (HelpLayer* h = find<HelpLayer>(book)) h->removeFromParent();
     // A message over the book: Escape closes the message, not the book.
