@@ -128,16 +128,20 @@ def r088():
 
 def r089():
     word = "るりいろ"
-    defs = ('<clipPath id="top"><rect x="0" y="0" width="600" height="242"/></clipPath>'
-            '<clipPath id="bot"><rect x="0" y="242" width="600" height="200"/></clipPath>')
+    # each card shows a little more than half of every letter (the halves overlap by 12),
+    # so the loop that tells る from ろ is on the lower card
+    cut, lap = 228, 6
+    defs = (f'<clipPath id="top"><rect x="0" y="0" width="600" height="{cut + lap}"/></clipPath>'
+            f'<clipPath id="bot"><rect x="0" y="{cut - lap}" width="600" height="200"/></clipPath>')
     b = [T(300, 62, "2枚を正しく重ねると？", 32)]
+    letters = T(300, 270, word, 116, extra='letter-spacing="8"')
     # card A: top halves
-    b.append(R(60, 110, 480, 180, PAPER, INK, 3, 12))
-    b.append(T(88, 145, "★", 28, V, GOLD))
-    b.append('<g clip-path="url(#top)">' + T(300, 280, word, 100, extra='letter-spacing="12"') + "</g>")
+    b.append(R(40, 110, 520, 180, PAPER, INK, 3, 12))
+    b.append(T(68, 145, "★", 28, V, GOLD))
+    b.append('<g clip-path="url(#top)">' + letters + "</g>")
     # card B: bottom halves, the whole card upside down
-    inner = (R(60, 110, 480, 180, PAPER, INK, 3, 12) + T(88, 145, "★", 28, V, GOLD)
-             + '<g clip-path="url(#bot)">' + T(300, 280, word, 100, extra='letter-spacing="12"') + "</g>")
+    inner = (R(40, 110, 520, 180, PAPER, INK, 3, 12) + T(68, 145, "★", 28, V, GOLD)
+             + '<g clip-path="url(#bot)">' + letters + "</g>")
     b.append(f'<g transform="translate(0 200)"><g transform="rotate(180 300 200)">'
              f'<g transform="translate(0 0)">{inner}</g></g></g>')
     b.append(T(300, 560, "答えはひらがな4文字", 28, fill=SOFT))

@@ -93,15 +93,15 @@ def r076():
     assert "".join(GRID076[r][c] for r, c in sorted(FAKES076)) == "にせもの"
     b = [ctext(300, 42, "鏡から出た字がまじっている", 28),
          ctext(300, 82, "左右が反対の4字を 左上から読むと？", 32, weight="bold")]
-    x0, y0, cw = 100, 130, 100
+    x0, y0, cw = 76, 122, 112
     b += grid_cells(x0, y0, 4, 4, cw, cw)
     for r in range(4):
         for c in range(4):
             x, y = x0 + c * cw + cw / 2, y0 + r * cw + cw / 2
             if (r, c) in FAKES076:
-                b.append(mirrored_text(x, y, GRID076[r][c], 62))
+                b.append(mirrored_text(x, y, GRID076[r][c], 84))
             else:
-                b.append(ctext(x, y, GRID076[r][c], 62))
+                b.append(ctext(x, y, GRID076[r][c], 84))
     return b
 
 

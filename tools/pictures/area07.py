@@ -62,10 +62,13 @@ def r046():
     return page(b, "歯車のからくり")
 
 
-# keys (their teeth, deepest 3) and locks: each key opens the lock whose notches match its teeth
-KEYS047 = [(2, 0, 3, 1), (0, 2, 1, 3), (3, 1, 0, 2), (1, 3, 2, 0)]
-LOCKS047 = [((0, 2, 1, 3), "ぐ"), ((1, 3, 0, 2), "せ"), ((2, 0, 3, 1), "は"), ((3, 1, 2, 0), "や"),
-            ((1, 3, 2, 0), "ま"), ((3, 1, 0, 2), "る")]
+# keys (three teeth: none, short or long) and locks: each key opens the lock whose notches
+# match its teeth; the six plates carry the six orders of the three lengths, so every plate
+# differs from every other by two teeth at least
+KEYS047 = [(2, 0, 1), (0, 2, 1), (1, 2, 0), (2, 1, 0)]
+LOCKS047 = [((0, 2, 1), "ぐ"), ((1, 0, 2), "せ"), ((2, 0, 1), "は"), ((0, 1, 2), "や"),
+            ((2, 1, 0), "ま"), ((1, 2, 0), "る")]
+TOOTH047 = 20             # each step of a tooth's length
 
 
 def key_shape(x, y, teeth, number):
@@ -75,7 +78,7 @@ def key_shape(x, y, teeth, number):
            f'<rect x="{x + 28}" y="{y - 9}" width="150" height="18" fill="#d9b44a" stroke="{INK}" stroke-width="3"/>']
     for i, t in enumerate(teeth):
         if t:
-            out.append(f'<rect x="{x + 62 + i * 28}" y="{y + 7}" width="24" height="{t * 12 + 2}" '
+            out.append(f'<rect x="{x + 62 + i * 40}" y="{y + 7}" width="34" height="{t * TOOTH047 + 2}" '
                        f'fill="#d9b44a" stroke="{INK}" stroke-width="3"/>')
     return "".join(out)
 
@@ -86,7 +89,7 @@ def lock_shape(x, y, notches, ch):
            f'<rect x="{x + 10}" y="{y + 22}" width="120" height="18" fill="{INK}"/>']
     for i, t in enumerate(notches):
         if t:
-            out.append(f'<rect x="{x + 16 + i * 28}" y="{y + 38}" width="24" height="{t * 12 + 2}" fill="{INK}"/>')
+            out.append(f'<rect x="{x + 16 + i * 40}" y="{y + 38}" width="34" height="{t * TOOTH047 + 2}" fill="{INK}"/>')
     out.append(f'<circle cx="{x + 128}" cy="{y}" r="22" fill="#fffaf0" stroke="{INK}" stroke-width="3"/>')
     out.append(text(x + 128, y + 11, ch, 30))
     return "".join(out)
@@ -96,9 +99,10 @@ def r047():
     word = "".join(next(ch for n, ch in LOCKS047 if n == k) for k in KEYS047)
     assert word == "はぐるま", word
     assert len({n for n, _ in LOCKS047}) == len(LOCKS047)
+    assert all(sum(a != b for a, b in zip(n, m)) >= 2 for n, _ in LOCKS047 for m, _ in LOCKS047 if n != m)
     b = [text(300, 112, "かぎの番号の順に 開く錠の字を読むと？", 26)]
     for i, teeth in enumerate(KEYS047):
-        b.append(key_shape(66, 160 + i * 74, teeth, i + 1))
+        b.append(key_shape(66, 164 + i * 84, teeth, i + 1))
     for i, (notches, ch) in enumerate(LOCKS047):
         b.append(lock_shape(264 + (i % 2) * 150, 150 + (i // 2) * 134, notches, ch))
     return page(b, "かぎと錠")
