@@ -66,6 +66,8 @@ protected:
             if (!std::freopen(logPath.c_str(), "a", stdout) || !std::freopen(logPath.c_str(), "a", stderr)) _exit(126);
             ::setenv("SDL_VIDEODRIVER", "dummy", 1);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // Only the game's own leaks count (see the file).
+            ::setenv("LSAN_OPTIONS", "suppressions=" TEST_FIXTURES "lsan.supp", 1);
             for (const auto& name : unsetEnv) ::unsetenv(name.c_str());
             if (::chdir(base.c_str()) != 0) _exit(126);
             std::vector<char*> cargv;
