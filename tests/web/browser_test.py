@@ -9,6 +9,7 @@ Serves the built page on 127.0.0.1 and checks, through the page:
   second-tab   a second tab on the same progress is told so and writes nothing
   pictures     the title and the answer screen as the desktop draws them
   live         the page played in real time draws the title in its canvas
+  live-play    the first riddle solved through the browser's mouse and keys
   crash        reloads and closed tabs at random moments while the game saves:
                the progress is never broken nor older than its last kept save
 """
@@ -232,6 +233,56 @@ def live(browser, base, desktop_title):
     tab.close()
 
 
+def live_play(browser, base):
+    """The page played as a player plays it, through the browser's own mouse
+    and key events: on from the picture run's progress (the opening story
+    seen), the first chest opened, the answer typed in romaji and Return
+    pressed. The verdict's coins must be in the kept progress."""
+    tab = browser.open("about:blank")
+    tab.call("Emulation.setDeviceMetricsOverride", width=640, height=1136, deviceScaleFactor=1, mobile=False)
+    if not check(start_game(tab, base), "the page plays on the kept progress"):
+        return
+    before = json.loads(tab.evaluate("cobblewickPage.fileText('/progress/settings.json')"))["coins"]
+
+    def tap(x, design_y, settle=1.2):
+        # A pointer moves to where it presses, as a real one does.
+        y = 1136 - design_y
+        tab.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        for kind in ("mousePressed", "mouseReleased"):
+            tab.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+        time.sleep(settle)
+
+    def key(name, code, text=None):
+        down = dict(type="keyDown", key=name, code=code, windowsVirtualKeyCode=ord(text.upper()) if text else 13)
+        if text:
+            down["text"] = text
+        tab.call("Input.dispatchKeyEvent", **down)
+        tab.call("Input.dispatchKeyEvent", type="keyUp", key=name, code=code,
+                 windowsVirtualKeyCode=down["windowsVirtualKeyCode"])
+        time.sleep(0.1)
+
+    time.sleep(1.5)
+    tap(320, 324, 3.0)                # はじめる, then the floor
+    for _ in range(3):
+        tap(320, 536)                 # the floor's help
+    tap(140, 796, 2.0)                # the first chest
+    for _ in range(4):
+        tap(320, 536)                 # the answer screen's help
+    tap(266, 117, 0.5)                # the answer box
+    for letter in "megane":
+        key(letter, "Key" + letter.upper(), letter)
+    key("Enter", "Enter", None)
+    deadline = time.monotonic() + 10
+    after = before
+    while time.monotonic() < deadline and after == before:
+        time.sleep(0.2)
+        after = json.loads(tab.evaluate("cobblewickPage.fileText('/progress/settings.json')"))["coins"]
+    check(after > before, "a click, romaji typed as keys and Return solve the first riddle (coins %d -> %d)"
+          % (before, after))
+    check(tab.wait_for("cobblewickPage.settled()", 30), "the verdict is kept in the browser's storage")
+    tab.close()
+
+
 def crash(browser, base, rounds, seed):
     """Each round plays a new game with the first floor's script and cuts it
     at a random moment: a reload, a closed tab, or a reload while a save is
@@ -306,6 +357,8 @@ def main():
             second_tab(browser, base, tab)
         if not only or "pictures" in only:
             pictures(browser, base, args.desktop)
+        if not only or "live-play" in only:
+            live_play(browser, base)  # on from the pictures' progress
         if not only or "live" in only:
             if "title" not in pictures_seen:
                 pictures(browser, base, args.desktop)
