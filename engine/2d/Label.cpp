@@ -128,7 +128,7 @@ void Label::draw(Renderer& renderer, const Affine& transform) {
     const float h = _layout.size.height;
     for (const TextQuad& q : _layout.quads) {
         const Rect local(q.dst.origin.x, h - q.dst.origin.y - q.dst.size.height, q.dst.size.width, q.dst.size.height);
-        renderer.drawTexture(q.page, q.src, transform.applyRect(local), tint);
+        renderer.drawTexture(q.page.get(), q.src, transform.applyRect(local), tint);
     }
 }
 

@@ -9,6 +9,9 @@
 #include "engine/2d/Scheduler.h"
 #include "engine/base/Log.h"
 #include "engine/platform/View.h"
+#include "engine/render/CacheSizes.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -74,11 +77,13 @@ void SceneRunner::replaceScene(Scene* scene) {
         _transition = fade;
         fade->begin(getTotalTime());
         incoming->onEnter();
+        logCacheSizes("at a new screen");
         return;
     }
     retire(_running);
     _running = incoming;
     incoming->onEnter();
+    logCacheSizes("at a new screen");
 }
 
 void SceneRunner::finishTransition() {
@@ -131,6 +136,7 @@ void SceneRunner::setView(View* view) {
 void SceneRunner::step(double dt) {
     if (!_animating) {
         AutoreleasePool::getInstance().clear();
+        keepCachesWithinBudgets();
         return;
     }
     if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
@@ -151,6 +157,13 @@ void SceneRunner::step(double dt) {
 
     drawFrame(*getRenderer());
     AutoreleasePool::getInstance().clear();
+    keepCachesWithinBudgets();
+}
+
+void SceneRunner::keepCachesWithinBudgets() {
+    // What the frame let go of is idle now.
+    if (TextureCache* pictures = TextureCache::existingInstance()) pictures->keepWithinBudget();
+    if (FontCache* fonts = FontCache::existingInstance()) fonts->keepWithinBudget();
 }
 
 void SceneRunner::drawFrame(Renderer& r) {

@@ -93,6 +93,8 @@ public:
 private:
     SceneRunner();
     void finishTransition();
+    // The picture cache and the glyph atlas let go of what is idle past their budgets.
+    void keepCachesWithinBudgets();
 
     RefPtr<Scene> _running;
     RefPtr<Scene> _outgoing;

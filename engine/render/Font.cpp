@@ -25,9 +25,19 @@ int Font::providerOf(char32_t cp) const {
     return -1;
 }
 
+void Font::forgetPage(const Texture* page) {
+    for (auto it = _glyphs.begin(); it != _glyphs.end();) {
+        if (it->second.page == page) it = _glyphs.erase(it);
+        else ++it;
+    }
+}
+
 const Glyph& Font::glyph(char32_t cp) {
     auto it = _glyphs.find(cp);
-    if (it != _glyphs.end()) return it->second;
+    if (it != _glyphs.end()) {
+        if (it->second.page) FontCache::getInstance()->touch(it->second.page);
+        return it->second;
+    }
 
     Glyph g;
     if (cp < 0x20 || cp == 0x7F) {
@@ -65,6 +75,8 @@ FontCache* FontCache::getInstance() {
     if (!g_fonts) g_fonts = new FontCache();
     return g_fonts;
 }
+
+FontCache* FontCache::existingInstance() { return g_fonts; }
 
 void FontCache::destroyInstance() {
     delete g_fonts;
@@ -158,6 +170,48 @@ Font* FontCache::getSystemFont(const std::string& family, int size) {
     return getFont("", size);
 }
 
+size_t FontCache::atlasBytes() const {
+    size_t total = 0;
+    for (const Page& p : _pages) total += p.texture->byteSize();
+    return total;
+}
+
+void FontCache::touch(const Texture* page) {
+    auto it = _pageIndex.find(page);
+    if (it != _pageIndex.end()) _pages[it->second].lastUse = ++_clock;
+}
+
+void FontCache::clearPage(Page& page) {
+    for (auto& [key, font] : _fonts)
+        if (font) font->forgetPage(page.texture.get());
+}
+
+void FontCache::keepWithinBudget() {
+    if (atlasBytes() > _budget) freePages(0, false);
+}
+
+bool FontCache::makeRoom(size_t bytes) { return freePages(bytes, true); }
+
+bool FontCache::freePages(size_t bytes, bool hugeOnly) {
+    // Idle pages go, the least recently used first, while the atlas would
+    // pass its budget; making room for a glyph frees only pages of single
+    // huge letters (a shared page is cleared and filled again instead).
+    for (;;) {
+        if (atlasBytes() + bytes <= _budget) return true;
+        size_t oldest = _pages.size();
+        for (size_t i = 0; i < _pages.size(); ++i)
+            if ((_pages[i].dedicated || !hugeOnly) && idle(_pages[i]) &&
+                (oldest == _pages.size() || _pages[i].lastUse < _pages[oldest].lastUse))
+                oldest = i;
+        if (oldest == _pages.size()) return false;
+        clearPage(_pages[oldest]);
+        _pages.erase(_pages.begin() + long(oldest));
+        _pageIndex.clear();
+        for (size_t i = 0; i < _pages.size(); ++i) _pageIndex[_pages[i].texture.get()] = i;
+        ++_reuses;
+    }
+}
+
 std::pair<Texture*, Rect> FontCache::store(SDL_Surface* glyph) {
     const int w = glyph->w + PADDING, h = glyph->h + PADDING;
     SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
@@ -166,17 +220,23 @@ std::pair<Texture*, Rect> FontCache::store(SDL_Surface* glyph) {
         SDL_Rect dst{x, y, glyph->w, glyph->h};
         SDL_BlitSurface(glyph, nullptr, page.texture->getSurface(), &dst);
         page.texture->markDirty();
+        page.lastUse = ++_clock;
         return {page.texture.get(), Rect(float(x), float(y), float(glyph->w), float(glyph->h))};
+    };
+    auto added = [&](Page page) -> Page& {
+        _pageIndex[page.texture.get()] = _pages.size();
+        _pages.push_back(std::move(page));
+        return _pages.back();
     };
 
     if (w > ATLAS_PAGE_SIZE || h > ATLAS_PAGE_SIZE) {
         // A huge letter gets a page of its own.
+        makeRoom(size_t(glyph->w) * size_t(glyph->h) * 4);
         Page page;
         page.texture = Texture::createBlank(glyph->w, glyph->h);
         if (!page.texture) return {nullptr, Rect()};
         page.dedicated = true;
-        _pages.push_back(std::move(page));
-        return blit(_pages.back(), 0, 0);
+        return blit(added(std::move(page)), 0, 0);
     }
     for (Page& page : _pages) {
         if (page.dedicated) continue;
@@ -194,13 +254,28 @@ std::pair<Texture*, Rect> FontCache::store(SDL_Surface* glyph) {
             return blit(page, 0, page.shelves.back().y);
         }
     }
+    const size_t pageBytes = size_t(PAGE_SIZE) * PAGE_SIZE * 4;
+    if (!makeRoom(pageBytes)) {
+        // Over the budget: the least recently used full page that no text
+        // holds is cleared and filled again.
+        Page* oldest = nullptr;
+        for (Page& page : _pages)
+            if (!page.dedicated && idle(page) && (!oldest || page.lastUse < oldest->lastUse)) oldest = &page;
+        if (oldest) {
+            clearPage(*oldest);
+            SDL_FillRect(oldest->texture->getSurface(), nullptr, 0);
+            oldest->shelves.assign(1, Shelf{0, h, w});
+            oldest->nextY = h;
+            ++_reuses;
+            return blit(*oldest, 0, 0);
+        }
+    }
     Page page;
     page.texture = Texture::createBlank(ATLAS_PAGE_SIZE, ATLAS_PAGE_SIZE);
     if (!page.texture) return {nullptr, Rect()};
     page.shelves.push_back({0, h, w});
     page.nextY = h;
-    _pages.push_back(std::move(page));
-    return blit(_pages.back(), 0, 0);
+    return blit(added(std::move(page)), 0, 0);
 }
 
 // ---- layout ----
@@ -211,11 +286,19 @@ LaidOutText layoutText(Font* font, const std::string& text, float maxWidth, Size
     if (!font) return out;
     const std::u32string cps = decodeUtf8(text);
     std::vector<float> advances(cps.size());
-    std::vector<const Glyph*> glyphs(cps.size());
+    std::vector<Glyph> glyphs(cps.size());
+    std::vector<bool> shown(cps.size(), false);
+    // The pages this text draws from are held from the first glyph on, so
+    // making room for a later glyph never clears one of them.
+    std::vector<RefPtr<Texture>> held;
     for (size_t i = 0; i < cps.size(); ++i) {
         if (cps[i] == U'\n') continue;
-        glyphs[i] = &font->glyph(cps[i]);
-        advances[i] = glyphs[i]->advance;
+        glyphs[i] = font->glyph(cps[i]);
+        shown[i] = true;
+        advances[i] = glyphs[i].advance;
+        if (glyphs[i].page && (held.empty() || !(held.back() == glyphs[i].page)) &&
+            std::none_of(held.begin(), held.end(), [&](const RefPtr<Texture>& p) { return p == glyphs[i].page; }))
+            held.emplace_back(glyphs[i].page);
     }
     const float wrap = box.width > 0 ? box.width : maxWidth;
     out.lines = breakLines(cps, advances, wrap);
@@ -237,8 +320,8 @@ LaidOutText layoutText(Font* font, const std::string& text, float maxWidth, Size
         if (h == TextHAlignment::CENTER) x = std::round((out.size.width - l.width) * 0.5f);
         else if (h == TextHAlignment::RIGHT) x = out.size.width - l.width;
         for (size_t i = l.begin; i < l.end; ++i) {
-            const Glyph* g = glyphs[i];
-            if (!g) continue;
+            if (!shown[i]) continue;
+            const Glyph* g = &glyphs[i];
             if (g->page)
                 out.quads.push_back({g->page, g->src, Rect(x, y + g->offsetY, g->src.size.width, g->src.size.height)});
             if (g->page && g->inkBottom > g->inkTop) {

@@ -6,6 +6,11 @@
 // system's Japanese font, so a character the font lacks is taken from the
 // next font that has it instead of drawing as a box. Glyphs are rasterised
 // once, in white, into shared atlas pictures and drawn as tinted quads.
+// The atlas has a budget in bytes: when a page would be added past it, the
+// least recently used page that no laid-out text holds is cleared and
+// filled again instead, its glyphs forgotten (rasterised again when next
+// needed). A page some text holds is never cleared, so the atlas may pass
+// its budget while more than that is on show.
 
 #include <SDL_ttf.h>
 
@@ -19,10 +24,11 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
-class Texture;
+
 
 // The system font: VL Gothic.
 inline constexpr const char* SYSTEM_FONT_PATH = "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf";
@@ -59,6 +65,8 @@ public:
     // The glyph, rasterised on first use.
     const Glyph& glyph(char32_t cp);
     size_t cachedGlyphs() const { return _glyphs.size(); }
+    // Forgets the glyphs drawn on a page that is being cleared.
+    void forgetPage(const Texture* page);
 
 private:
     friend class FontCache;
@@ -86,8 +94,22 @@ public:
     // A system font name ("" or any family name) becomes the system font.
     Font* getSystemFont(const std::string& family, int size);
 
-    // Atlas pages made so far (for tests and benchmarks).
+    // Atlas pages held now (for tests and benchmarks).
     size_t atlasPages() const { return _pages.size(); }
+    // Bytes of every atlas page held now.
+    size_t atlasBytes() const;
+    // Pages cleared and filled again to keep within the budget, since the start.
+    size_t atlasReuses() const { return _reuses; }
+    static constexpr size_t DEFAULT_ATLAS_BUDGET = size_t(16) << 20;
+    void setAtlasBudget(size_t bytes) { _budget = bytes; }
+    size_t getAtlasBudget() const { return _budget; }
+    // Frees the least recently used pages no text holds while the atlas is
+    // past its budget (at the end of every frame).
+    void keepWithinBudget();
+    // The cache if it was made (the frame's end makes none).
+    static FontCache* existingInstance();
+    // The glyphs of this page were just used (for the least-recently-used order).
+    void touch(const Texture* page);
 
     // Puts a white glyph picture into an atlas; returns its page and place.
     std::pair<Texture*, Rect> store(SDL_Surface* glyph);
@@ -106,19 +128,29 @@ private:
         std::vector<Shelf> shelves;
         int nextY = 0;
         bool dedicated = false;
+        unsigned long lastUse = 0;
     };
+    // Only the atlas holds the page: no laid-out text draws from it.
+    static bool idle(const Page& p) { return p.texture->getReferenceCount() == 1; }
+    bool makeRoom(size_t bytes);
+    bool freePages(size_t bytes, bool hugeOnly);
+    void clearPage(Page& page);
     bool _ttfReady = false;
     std::map<std::pair<std::string, int>, std::unique_ptr<Font>> _fonts;  // by (name as asked, size)
     std::map<std::pair<std::string, int>, TTF_Font*> _files;              // by (full path, size)
     std::map<std::string, std::string> _resolved;                          // name -> full path
     std::map<std::string, bool> _reported;
     std::vector<Page> _pages;
+    std::unordered_map<const Texture*, size_t> _pageIndex;
+    size_t _budget = DEFAULT_ATLAS_BUDGET;
+    unsigned long _clock = 0;
+    size_t _reuses = 0;
 };
 
 // A text laid out in a font: lines and glyph quads, in a box whose origin is
 // the top left, y down.
 struct TextQuad {
-    Texture* page;
+    RefPtr<Texture> page;  // held, so the atlas never clears a page a text draws from
     Rect src;
     Rect dst;  // top-down box coordinates
 };

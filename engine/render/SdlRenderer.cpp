@@ -491,7 +491,7 @@ void SdlRenderer::drawCall(const Call& c, const SDL_Rect& clip) {
         copyPicture(c, clip);
         return;
     }
-    SDL_Texture* t = c.texture->sdlTextureFor(_renderer);
+    SDL_Texture* t = c.texture->sdlTextureFor(_renderer, targetSurface() != nullptr);
     if (!t) return;
     setClip(clip);
     SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
@@ -524,14 +524,13 @@ bool SdlRenderer::fastFill(const Call& c, const SDL_Rect& clip) {
 }
 
 bool SdlRenderer::copiesItself(const Call& c) const {
-    // Scaled and tinted pictures: SDL's own way there is a slow general
-    // blitter, and its scaled copies (nearest or smoothed) depend on how they
-    // are clipped. Plain copies at their own size stay with SDL's quicker
-    // blitters.
-    const SDL_Rect to = copiedPixels(c.dst);
-    const bool scaled = c.src.w != to.w || c.src.h != to.h;
-    const bool tinted = c.color != Color4B(255, 255, 255, 255);
-    if (!c.texture || (!scaled && !tinted) || !targetSurface()) return false;
+    // Where the target's pixels are ours to write, every picture is copied
+    // from its own pixels and no second copy of it is made for SDL. Scaled
+    // and tinted pictures: SDL's own way there is a slow general blitter,
+    // and its scaled copies (nearest or smoothed) depend on how they are
+    // clipped. Plain copies at their own size go through SDL's quicker
+    // blitters, as its software renderer would send them.
+    if (!c.texture || !targetSurface()) return false;
     const SDL_Surface* from = c.texture->getSurface();
     if (!from || from->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(from)) return false;
     if (c.src.x < 0 || c.src.y < 0 || c.src.x + c.src.w > from->w || c.src.y + c.src.h > from->h) return false;
@@ -541,9 +540,7 @@ bool SdlRenderer::copiesItself(const Call& c) const {
 bool SdlRenderer::smoothed(const Call& c) const {
     // SDL smooths only plain copies: opaque, untinted, not blended.
     if (c.color != Color4B(255, 255, 255, 255) || !c.texture->isOpaque()) return false;
-    SDL_Texture* t = c.texture->sdlTextureFor(_renderer);
-    SDL_ScaleMode mode = SDL_ScaleModeNearest;
-    return t && SDL_GetTextureScaleMode(t, &mode) == 0 && mode != SDL_ScaleModeNearest;
+    return c.texture->scaleMode() != SDL_ScaleModeNearest;
 }
 
 void SdlRenderer::copySmoothed(const Call& c, const SDL_Rect& to, const SDL_Rect& r) {
@@ -579,6 +576,18 @@ void SdlRenderer::copyPicture(const Call& c, const SDL_Rect& clip) {
     // Whatever SDL still has queued goes first.
     SDL_RenderFlush(_renderer);
     const bool scaledEither = c.src.w != to.w || c.src.h != to.h;
+    if (!scaledEither && c.color == Color4B(255, 255, 255, 255)) {
+        // The blit SDL's software renderer makes of a plain copy.
+        SDL_Surface* pixels = c.texture->getSurface();
+        SDL_SetSurfaceBlendMode(pixels, c.texture->isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_Rect kept;
+        SDL_GetClipRect(s, &kept);
+        SDL_SetClipRect(s, &r);
+        SDL_Rect srcRect = c.src, dstRect = to;
+        SDL_BlitSurface(pixels, &srcRect, s, &dstRect);
+        SDL_SetClipRect(s, &kept);
+        return;
+    }
     if (scaledEither && smoothed(c)) {
         if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
         copySmoothed(c, to, r);

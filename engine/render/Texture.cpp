@@ -25,6 +25,7 @@ Texture* Texture::createWithFile(const std::string& fullPath) {
     }
     Texture* t = new Texture();
     t->_path = fullPath;
+    t->_reloadable = true;
     bool ok = t->initWithSurface(loaded);
     SDL_FreeSurface(loaded);
     if (!ok) {
@@ -71,19 +72,28 @@ Texture* Texture::createBlank(int width, int height) {
     }
     SDL_FillRect(s, nullptr, 0);
     Texture* t = new Texture();
-    t->_surface = s;
+    t->setPixels(s);
     liveSet().insert(t);
     t->autorelease();
     return t;
 }
 
+void Texture::setPixels(SDL_Surface* converted) {
+    _surface = converted;
+    _width = converted->w;
+    _height = converted->h;
+}
+
 bool Texture::initWithSurface(SDL_Surface* surface) {
     // Always a copy in the one format, so uploads never convert.
-    _surface = SDL_ConvertSurfaceFormat(surface, PIXEL_FORMAT, 0);
-    if (!_surface) {
+    SDL_Surface* converted = surface->format->format == PIXEL_FORMAT && !_path.empty()
+                                 ? (++surface->refcount, surface)  // decoded just for us: no second copy
+                                 : SDL_ConvertSurfaceFormat(surface, PIXEL_FORMAT, 0);
+    if (!converted) {
         logAt(LogLevel::Error, "Texture: cannot convert picture: %s", SDL_GetError());
         return false;
     }
+    setPixels(converted);
     SDL_SetSurfaceBlendMode(_surface, SDL_BLENDMODE_BLEND);
     _opaque = true;
     for (int y = 0; y < _surface->h && _opaque; ++y) {
@@ -106,11 +116,51 @@ Texture::~Texture() {
     if (_surface) SDL_FreeSurface(_surface);
 }
 
-SDL_Texture* Texture::sdlTextureFor(SDL_Renderer* renderer) {
-    if (!_surface || !renderer) return nullptr;
+SDL_Surface* Texture::getSurface() {
+    if (_surface || !_reloadable) return _surface;
+    // Let go after an upload; the file is the same, so are its pixels.
+    SDL_Surface* loaded = IMG_Load(_path.c_str());
+    if (!loaded) {
+        logAt(LogLevel::Error, "Texture: cannot load %s again: %s", _path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* converted =
+        loaded->format->format == PIXEL_FORMAT ? loaded : SDL_ConvertSurfaceFormat(loaded, PIXEL_FORMAT, 0);
+    if (converted != loaded) SDL_FreeSurface(loaded);
+    if (!converted || converted->w != _width || converted->h != _height) {
+        logAt(LogLevel::Error, "Texture: %s changed on disk", _path.c_str());
+        if (converted) SDL_FreeSurface(converted);
+        return nullptr;
+    }
+    setPixels(converted);
+    SDL_SetSurfaceBlendMode(_surface, SDL_BLENDMODE_BLEND);
+    return _surface;
+}
+
+size_t Texture::byteSize() const {
+    const size_t one = size_t(_width) * size_t(_height) * 4;
+    return (_surface ? one : 0) + one * _uploads.size();
+}
+
+SDL_ScaleMode Texture::scaleMode() {
+    if (!_scaleModeKnown) {
+        // SDL's own rule for a new texture: "0"/"nearest" samples the
+        // nearest pixel, anything else smooths.
+        const char* hint = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+        const bool nearest = !hint || SDL_strcasecmp(hint, "nearest") == 0 || SDL_strcmp(hint, "0") == 0;
+        _scaleMode = nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        _scaleModeKnown = true;
+    }
+    return _scaleMode;
+}
+
+SDL_Texture* Texture::sdlTextureFor(SDL_Renderer* renderer, bool keepPixels) {
+    if (!renderer || _width <= 0) return nullptr;
     PerRenderer& up = _uploads[renderer];
     if (!up.texture) {
-        up.texture = SDL_CreateTexture(renderer, PIXEL_FORMAT, SDL_TEXTUREACCESS_STATIC, _surface->w, _surface->h);
+        SDL_Surface* pixels = getSurface();
+        up.texture = pixels ? SDL_CreateTexture(renderer, PIXEL_FORMAT, SDL_TEXTUREACCESS_STATIC, _width, _height)
+                            : nullptr;
         if (!up.texture) {
             if (!_uploadFailureLogged)
                 logAt(LogLevel::Error, "Texture: cannot make a %dx%d texture: %s", _surface->w, _surface->h,
@@ -120,11 +170,19 @@ SDL_Texture* Texture::sdlTextureFor(SDL_Renderer* renderer) {
             return nullptr;
         }
         SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(up.texture, scaleMode());
         up.version = 0;
     }
     if (up.version != _version) {
-        SDL_UpdateTexture(up.texture, nullptr, _surface->pixels, _surface->pitch);
+        SDL_Surface* pixels = getSurface();
+        if (!pixels) return nullptr;
+        SDL_UpdateTexture(up.texture, nullptr, pixels->pixels, pixels->pitch);
         up.version = _version;
+    }
+    // One copy: the renderer's.
+    if (!keepPixels && _reloadable && _surface) {
+        SDL_FreeSurface(_surface);
+        _surface = nullptr;
     }
     return up.texture;
 }
@@ -149,15 +207,56 @@ TextureCache* TextureCache::getInstance() {
     return g_cache;
 }
 
+TextureCache* TextureCache::existingInstance() { return g_cache; }
+
 void TextureCache::destroyInstance() {
     delete g_cache;
     g_cache = nullptr;
 }
 
+void TextureCache::setBudget(size_t bytes) {
+    _budget = bytes;
+    trim(nullptr);
+}
+
+size_t TextureCache::byteSize() const {
+    size_t total = 0;
+    for (const auto& [name, e] : _textures) total += e.texture->byteSize();
+    return total;
+}
+
+size_t TextureCache::idleBytes() const {
+    size_t total = 0;
+    for (const auto& [name, e] : _textures)
+        if (e.texture->getReferenceCount() == 1) total += e.texture->byteSize();
+    return total;
+}
+
+void TextureCache::trim(const Texture* keep) {
+    // Only the cache holds an idle picture: nothing shows it or will draw it
+    // without asking the cache again.
+    size_t idle = idleBytes();
+    while (idle > _budget) {
+        auto oldest = _textures.end();
+        for (auto it = _textures.begin(); it != _textures.end(); ++it) {
+            const Texture* t = it->second.texture.get();
+            if (t == keep || t->getReferenceCount() != 1) continue;
+            if (oldest == _textures.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        if (oldest == _textures.end()) break;
+        idle -= oldest->second.texture->byteSize();
+        _textures.erase(oldest);
+        ++_evictions;
+    }
+}
+
 Texture* TextureCache::addImage(const std::string& name) {
     if (name.empty()) return nullptr;
     auto it = _textures.find(name);
-    if (it != _textures.end()) return it->second.get();
+    if (it != _textures.end()) {
+        it->second.lastUse = ++_clock;
+        return it->second.texture.get();
+    }
     if (_failed.count(name)) return nullptr;
 
     const std::string full = FileUtils::getInstance()->fullPathForFilename(name);
@@ -171,13 +270,14 @@ Texture* TextureCache::addImage(const std::string& name) {
         _failed[name] = true;
         return nullptr;
     }
-    _textures[name] = t;
+    _textures[name] = Entry{t, ++_clock};
+    trim(t);
     return t;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {
     auto it = _textures.find(name);
-    return it == _textures.end() ? nullptr : it->second.get();
+    return it == _textures.end() ? nullptr : it->second.texture.get();
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {

@@ -1,8 +1,12 @@
 #pragma once
-// Pictures in memory. A texture keeps its pixels (an SDL surface in one
-// 32-bit format) and makes the matching SDL texture for each SDL renderer the
-// first time it is drawn there. Textures whose pixels change (glyph atlases)
-// bump their version and are uploaded again before the next draw.
+// Pictures in memory, each held once. A texture's pixels are an SDL surface
+// in one 32-bit format; renderers that draw into memory of their own read
+// them from there. A renderer with pictures of its own (an accelerated
+// window) gets its SDL texture the first time the picture is drawn there,
+// and a picture that came from a file then lets its decoded pixels go: they
+// are decoded again only if something asks for them. Textures whose pixels
+// change (glyph atlases) keep them, bump their version and are uploaded
+// again before the next draw.
 
 #include <SDL.h>
 
@@ -31,10 +35,16 @@ public:
     // A blank, fully transparent picture.
     static Texture* createBlank(int width, int height);
 
-    int getPixelsWide() const { return _surface ? _surface->w : 0; }
-    int getPixelsHigh() const { return _surface ? _surface->h : 0; }
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
     Size getContentSize() const { return Size(float(getPixelsWide()), float(getPixelsHigh())); }
-    SDL_Surface* getSurface() const { return _surface; }
+    // The pixels, decoded again from the file if they were let go. Null
+    // only if that fails (logged).
+    SDL_Surface* getSurface();
+    // Whether the decoded pixels are in memory now.
+    bool holdsPixels() const { return _surface != nullptr; }
+    // Bytes this picture holds now: its pixels and every renderer's copy.
+    size_t byteSize() const;
     // The file it came from, if any (for messages).
     const std::string& getPath() const { return _path; }
 
@@ -49,8 +59,12 @@ public:
     unsigned getVersion() const { return _version; }
 
     // The SDL texture for this renderer, made or refreshed on demand. Null if
-    // SDL cannot make one (logged).
-    SDL_Texture* sdlTextureFor(SDL_Renderer* renderer);
+    // SDL cannot make one (logged). keepPixels false: the renderer never
+    // reads the pixels, so a picture from a file drops them once uploaded.
+    SDL_Texture* sdlTextureFor(SDL_Renderer* renderer, bool keepPixels = true);
+    // How SDL would sample this picture when scaling it: the render scale
+    // quality asked for when it was first drawn (as SDL's own textures take it).
+    SDL_ScaleMode scaleMode();
     // Drops this texture's SDL texture for the renderer.
     void forgetRenderer(SDL_Renderer* renderer);
     // Called before an SDL renderer is destroyed: every live texture drops
@@ -68,8 +82,15 @@ private:
         SDL_Texture* texture = nullptr;
         unsigned version = 0;
     };
+    void setPixels(SDL_Surface* converted);
+
     SDL_Surface* _surface = nullptr;
+    int _width = 0, _height = 0;
     std::string _path;
+    // Pixels may be let go after an upload (a picture read from a file).
+    bool _reloadable = false;
+    bool _scaleModeKnown = false;
+    SDL_ScaleMode _scaleMode = SDL_ScaleModeNearest;
     unsigned _version = 1;
     bool _opaque = false;
     std::unordered_map<SDL_Renderer*, PerRenderer> _uploads;
@@ -77,11 +98,30 @@ private:
 };
 
 // Pictures by file name, loaded once. Names go through the search paths.
+// The cache keeps pictures nothing else holds up to a budget in bytes: past
+// it, the least recently asked-for of them are let go (and read again when
+// next asked for). A picture that something holds (a sprite, a button, the
+// frame on screen) is never let go, so the cache may hold more than its
+// budget while more than that is in use.
 class TextureCache {
 public:
     static TextureCache* getInstance();
     // Releases every cached picture (tests; the end of the process).
     static void destroyInstance();
+
+    static constexpr size_t DEFAULT_BUDGET = size_t(32) << 20;
+    void setBudget(size_t bytes);
+    size_t getBudget() const { return _budget; }
+    // Bytes of every cached picture, and of those nothing else holds.
+    size_t byteSize() const;
+    size_t idleBytes() const;
+    // Pictures let go to keep within the budget, since the start.
+    size_t evictions() const { return _evictions; }
+    // Lets go of the least recently used idle pictures past the budget (at
+    // the end of every frame, when what the frame let go has become idle).
+    void keepWithinBudget() { trim(nullptr); }
+    // The cache if it was made (the frame's end makes none).
+    static TextureCache* existingInstance();
 
     // The picture for a bare file name (or a full path). Null when the file
     // is not in the search paths or does not decode; that is logged once per
@@ -95,8 +135,17 @@ public:
 
 private:
     TextureCache() = default;
-    std::unordered_map<std::string, RefPtr<Texture>> _textures;
+    void trim(const Texture* keep);
+
+    struct Entry {
+        RefPtr<Texture> texture;
+        unsigned long lastUse = 0;
+    };
+    std::unordered_map<std::string, Entry> _textures;
     std::unordered_map<std::string, bool> _failed;
+    size_t _budget = DEFAULT_BUDGET;
+    unsigned long _clock = 0;
+    size_t _evictions = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "host/desktop/GameScript.h"
 #include "host/desktop/DesktopHost.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <random>
@@ -20,6 +23,7 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/TextInput.h"
+#include "engine/render/CacheSizes.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Widget.h"
@@ -202,6 +206,19 @@ std::string firstOf(const std::vector<std::string>& candidates) {
 
 }  // namespace
 
+// With --verbose the monkey notes its memory every this many steps.
+constexpr long MONKEY_MARK_STEPS = 10000;
+
+// The process's resident memory, from the kernel's count of its pages.
+double residentMiB() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long size = 0, resident = 0;
+    const int got = std::fscanf(f, "%ld %ld", &size, &resident);
+    std::fclose(f);
+    return got == 2 ? double(resident) * double(sysconf(_SC_PAGESIZE)) / double(1 << 20) : 0;
+}
+
 int runMonkey(const MonkeyOptions& options, std::string* error, std::string* report) {
     const auto started = std::chrono::steady_clock::now();
     std::mt19937 rng(options.seed);
@@ -273,6 +290,10 @@ int runMonkey(const MonkeyOptions& options, std::string* error, std::string* rep
             return 1;
         }
         last = now;
+        if ((step + 1) % MONKEY_MARK_STEPS == 0) {
+            engine::logAt(engine::LogLevel::Debug, "monkey: step %ld, memory %.1f MiB; %s", step + 1, residentMiB(),
+                          engine::cacheSizes().c_str());
+        }
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

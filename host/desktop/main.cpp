@@ -15,6 +15,7 @@
 #include "Common/ContentChecker.h"
 #include "Common/Random.h"
 #include "Native/NativeLauncher.h"
+#include "engine/render/CacheSizes.h"
 #include "engine/2d/SceneRunner.h"
 #include "engine/2d/Scheduler.h"
 #include "engine/automation/ScriptDriver.h"
@@ -236,6 +237,7 @@ int main(int argc, char** argv) {
         engine::automation::ScriptDriver driver;
         desktop::registerGameCommands(driver);
         int rc = driver.runFile(*options->script);
+        engine::logCacheSizes("at the script's end");
         if (g_signal) return leaveOnSignal(app);
         if (rc != 0) std::fprintf(stderr, "cobblewick: %s\n", driver.lastError().c_str());
         engine::AutoreleasePool::getInstance().clear();
@@ -251,6 +253,7 @@ int main(int argc, char** argv) {
         monkey.hostile = options->monkeyHostile;
         std::string report;
         int rc = desktop::runMonkey(monkey, &error, &report);
+        engine::logCacheSizes("at the monkey's end");
         if (g_signal) return leaveOnSignal(app);
         if (rc != 0) std::fprintf(stderr, "cobblewick: monkey: %s\n", error.c_str());
         else std::printf("%s\n", report.c_str());

@@ -417,9 +417,9 @@ std::string againstSdl(SoftwareRenderer& mine, Texture* back, Texture* picture, 
 }
 
 TEST_F(RedrawTest, ScaledAndTintedPicturesComeOutAsSdlCopiesThemWhole) {
-    // The renderer copies these itself; drawn whole (inside the target), a
-    // copy gives SDL's bytes: its sampling of scaled pictures, its rounding
-    // of tints and blending.
+    // The renderer copies every picture itself from the picture's own
+    // pixels; drawn whole, a copy gives SDL's bytes: its sampling of scaled
+    // pictures, its rounding of tints and blending, its plain blits.
     RefPtr<Texture> back = gradient(640, 1136, true);
     RefPtr<Texture> opaque = gradient(96, 80, true);
     RefPtr<Texture> seeThrough = gradient(96, 80, false);
@@ -438,6 +438,9 @@ TEST_F(RedrawTest, ScaledAndTintedPicturesComeOutAsSdlCopiesThemWhole) {
         {"see-through, scaled, tinted and faded", seeThrough.get(), Rect(3, 2, 90, 70), Rect(0, 0, 639.9f, 1000), Color4B(247, 241, 227, 195)},
         {"see-through, tinted at its own size", seeThrough.get(), Rect(0, 0, 96, 80), Rect(500.7f, 3.2f, 96, 80), Color4B(247, 241, 227, 255)},
         {"see-through, scaled in one direction", seeThrough.get(), Rect(0, 0, 96, 80), Rect(200, 600, 96, 333), Color4B(255, 255, 255, 77)},
+        {"opaque, plain copy between pixels", opaque.get(), Rect(4, 3, 80, 70), Rect(100.6f, 33.4f, 80, 70), Color4B(255, 255, 255, 255)},
+        {"see-through, plain copy between pixels", seeThrough.get(), Rect(0, 0, 96, 80), Rect(300.5f, 900.9f, 96, 80), Color4B(255, 255, 255, 255)},
+        {"see-through, plain copy over the edge", seeThrough.get(), Rect(0, 0, 96, 80), Rect(600.2f, 1100.7f, 96, 80), Color4B(255, 255, 255, 255)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

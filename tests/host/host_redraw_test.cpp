@@ -18,6 +18,7 @@
 #include "engine/automation/ScriptDriver.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessView.h"
+#include "engine/render/Font.h"
 #include "engine/render/SdlRenderer.h"
 #include "game/game_reset.h"
 #include "host/desktop/DesktopHost.h"
@@ -32,6 +33,9 @@ using engine::SoftwareRenderer;
 
 struct PictureSize {
     int width, height;
+    // The picture cache and the glyph atlas keep nothing idle: every picture
+    // and page not on show is let go and made again when next needed.
+    bool smallestBudgets = false;
 };
 
 class RedrawTest : public ::testing::TestWithParam<PictureSize> {
@@ -44,6 +48,8 @@ protected:
         engine::FileUtils::getInstance()->setWritablePath(data.string());
     }
     void TearDown() override {
+        engine::TextureCache::getInstance()->setBudget(engine::TextureCache::DEFAULT_BUDGET);
+        engine::FontCache::getInstance()->setAtlasBudget(engine::FontCache::DEFAULT_ATLAS_BUDGET);
         desktop::DesktopHost::uninstall();
         game_test::forgetTheGame();
         std::error_code ec;
@@ -82,6 +88,12 @@ protected:
 
 TEST_P(RedrawTest, EveryFrameOfEveryScreenMatchesAWholeRedraw) {
     const PictureSize size = GetParam();
+    if (size.smallestBudgets) {
+        engine::TextureCache::getInstance()->setBudget(0);
+        engine::FontCache::getInstance()->setAtlasBudget(0);
+    }
+    const size_t evictionsBefore = engine::TextureCache::getInstance()->evictions();
+    const size_t reusesBefore = engine::FontCache::getInstance()->atlasReuses();
     Lumo::Random::seed(1);
     desktop::DesktopHost::install(true);
     // The phone's flow: the full-screen stand-ins are drawn too.
@@ -128,12 +140,20 @@ TEST_P(RedrawTest, EveryFrameOfEveryScreenMatchesAWholeRedraw) {
     // compared.
     EXPECT_GT(unchanged, 0);
     EXPECT_GT(part, 0);
+    // With no room for what is idle, pictures and atlas pages were let go
+    // and made again on the way.
+    if (size.smallestBudgets) {
+        EXPECT_GT(engine::TextureCache::getInstance()->evictions(), evictionsBefore);
+        EXPECT_GT(engine::FontCache::getInstance()->atlasReuses(), reusesBefore);
+    }
     runner->end();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, RedrawTest, ::testing::Values(PictureSize{640, 1136}, PictureSize{549, 975}),
+INSTANTIATE_TEST_SUITE_P(Sizes, RedrawTest,
+                         ::testing::Values(PictureSize{640, 1136}, PictureSize{549, 975}, PictureSize{549, 975, true}),
                          [](const ::testing::TestParamInfo<PictureSize>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                    (info.param.smallestBudgets ? "_smallestBudgets" : "");
                          });
 
 }  // namespace
