@@ -111,15 +111,28 @@ void FileUtils::setResourceRoot(const std::string& dir) { _resourceRoot = withSl
 void FileUtils::addSearchPath(const std::string& path) {
     std::string full = isAbsolutePath(path) ? path : _resourceRoot + path;
     _searchPaths.push_back(withSlash(full));
+    _found.clear();
+}
+
+void FileUtils::clearSearchPaths() {
+    _searchPaths.clear();
+    _found.clear();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return {};
     if (isAbsolutePath(filename)) return filename;
+    auto known = _found.find(filename);
+    if (known != _found.end()) return known->second;
     struct stat st {};
     for (const auto& dir : _searchPaths) {
         std::string candidate = dir + filename;
-        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return candidate;
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            // A name found nowhere is looked for again next time: a table
+            // may be shipped into a search path while the game runs.
+            _found.emplace(filename, candidate);
+            return candidate;
+        }
     }
     return {};
 }
@@ -143,8 +156,11 @@ std::string FileUtils::getWritablePath() {
         }
         ++_writableGeneration;
     }
-    if (!isDirectoryExist(_writablePath) && !createDirectory(_writablePath)) {
-        if (!_writableFailureLogged) {
+    // Looked at once; a save that finds it gone has it made again.
+    if (!_writableChecked) {
+        if (isDirectoryExist(_writablePath) || createDirectory(_writablePath)) {
+            _writableChecked = true;
+        } else if (!_writableFailureLogged) {
             _writableFailureLogged = true;
             logAt(LogLevel::Error, "cannot create the data folder %s: %s", _writablePath.c_str(),
                   std::strerror(errno));
@@ -161,6 +177,7 @@ void FileUtils::setWritablePath(const std::string& dir) {
     }
     if (path != _writablePath) {
         _writablePath = path;
+        _writableChecked = false;
         _writableFailureLogged = false;
         ++_writableGeneration;
     }
@@ -252,12 +269,36 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
     return writeBytes(reinterpret_cast<const char*>(data.data()), data.size(), path);
 }
 
+bool FileUtils::unchangedSince(const std::string& path, const char* data, size_t size) {
+    auto last = _written.find(path);
+    if (last == _written.end()) return false;
+    const Written& w = last->second;
+    struct stat st {};
+    const bool same = w.content.size() == size && std::memcmp(w.content.data(), data, size) == 0 &&
+                      ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_dev) == w.device &&
+                      uint64_t(st.st_ino) == w.inode && int64_t(st.st_size) == w.size &&
+                      int64_t(st.st_mtim.tv_sec) == w.modifiedSeconds && int64_t(st.st_mtim.tv_nsec) == w.modifiedNanos;
+    if (!same) _written.erase(last);
+    return same;
+}
+
+void FileUtils::remember(const std::string& path, const std::string& bytes) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    _written[path] = Written{bytes, uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size),
+                             int64_t(st.st_mtim.tv_sec), int64_t(st.st_mtim.tv_nsec)};
+}
+
 bool FileUtils::writeBytes(const char* data, size_t size, const std::string& path) {
     if (path.empty() || baseName(path).empty()) {
         reportWriteFailure(path, "no file name", EINVAL);
         errno = EINVAL;
         return false;
     }
+    // The same bytes again over a file nobody touched since: already there
+    // and already on the disk (unless newer bytes wait for it in a group).
+    const bool queued = std::any_of(_group.begin(), _group.end(), [&](const auto& e) { return e.first == path; });
+    if (!queued && !_unsaved.count(path) && unchangedSince(path, data, size)) return true;
     std::string bytes(data, size);
     if (_groupDepth > 0) {
         for (auto& entry : _group)
@@ -282,15 +323,23 @@ FileUtils::SaveGroup::~SaveGroup() {
 }
 
 bool FileUtils::commitNow(std::vector<std::pair<std::string, std::string>> files) {
+    // The data folder was looked at once; one look per save finds it gone
+    // (removed while the game ran) and has it made again.
+    if (_writableChecked && !isDirectoryExist(_writablePath)) {
+        _writableChecked = false;
+        getWritablePath();
+    }
     auto attempt = [this](std::vector<atomic::File> batch) {
         atomic::Failure failure;
         if (atomic::commit(batch, &failure)) {
             for (const auto& f : batch) {
                 _failedWrites.erase(f.path);
                 _unsaved.erase(f.path);
+                remember(f.path, f.bytes);
             }
             return true;
         }
+        for (const auto& f : batch) _written.erase(f.path);
         reportWriteFailure(failure.path, failure.step, failure.error);
         for (auto& f : batch) _unsaved[f.path] = std::move(f.bytes);
         if (!_failing) {

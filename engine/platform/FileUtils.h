@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -38,11 +39,13 @@ public:
     void addSearchPath(const std::string& path);
     // The search paths as full folder names ending with '/', in order.
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
-    void clearSearchPaths() { _searchPaths.clear(); }
+    void clearSearchPaths();
 
     // Full path of a file: an absolute path is returned as it is; anything
     // else is looked up through the search paths in order. "" when no search
-    // path holds it.
+    // path holds it. The game's resources do not move while it runs: where
+    // a name was found is remembered until the search paths change (a name
+    // found nowhere is looked for again).
     std::string fullPathForFilename(const std::string& filename) const;
 
     // The folder for the player's data, ending with '/'; created (with its
@@ -79,7 +82,9 @@ public:
     // Atomic write of the whole file. false on failure; a failure is logged
     // once per file (again only after a later write to it has succeeded), and
     // the write is tried again with the next one. Inside a SaveGroup the
-    // write waits for the group's end and this returns true.
+    // write waits for the group's end and this returns true. Writing what
+    // the file already holds (as this game last saved it, and nothing has
+    // touched it since) writes and syncs nothing.
     bool writeStringToFile(const std::string& content, const std::string& path);
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path);
 
@@ -131,6 +136,17 @@ private:
 
     std::string _resourceRoot;
     std::vector<std::string> _searchPaths;
+    mutable std::unordered_map<std::string, std::string> _found;  // name -> full path
+    bool _writableChecked = false;  // the writable folder was there (or was made)
+    // What each file was last saved with, and how the file stood after.
+    struct Written {
+        std::string content;
+        uint64_t device = 0, inode = 0;
+        int64_t size = 0, modifiedSeconds = 0, modifiedNanos = 0;
+    };
+    std::unordered_map<std::string, Written> _written;
+    bool unchangedSince(const std::string& path, const char* data, size_t size);
+    void remember(const std::string& path, const std::string& bytes);
     std::string _writablePath;  // empty until first asked or set
     unsigned _writableGeneration = 0;
     std::unordered_set<std::string> _failedWrites;

@@ -100,7 +100,7 @@ public:
     size_t atlasBytes() const;
     // Pages cleared and filled again to keep within the budget, since the start.
     size_t atlasReuses() const { return _reuses; }
-    static constexpr size_t DEFAULT_ATLAS_BUDGET = size_t(16) << 20;
+    static constexpr size_t DEFAULT_ATLAS_BUDGET = size_t(8) << 20;
     void setAtlasBudget(size_t bytes) { _budget = bytes; }
     size_t getAtlasBudget() const { return _budget; }
     // Frees the least recently used pages no text holds while the atlas is

@@ -109,7 +109,7 @@ public:
     // Releases every cached picture (tests; the end of the process).
     static void destroyInstance();
 
-    static constexpr size_t DEFAULT_BUDGET = size_t(32) << 20;
+    static constexpr size_t DEFAULT_BUDGET = size_t(8) << 20;
     void setBudget(size_t bytes);
     size_t getBudget() const { return _budget; }
     // Bytes of every cached picture, and of those nothing else holds.

@@ -17,6 +17,8 @@
 #include "engine/2d/Scheduler.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/base/BoundedJson.h"
 #include "host/desktop/SystemServices.h"
@@ -118,6 +120,13 @@ DesktopHost::DesktopHost(bool headless)
       _prefs(DesktopPrefs::load(engine::FileUtils::getInstance()->getWritablePath() + DesktopPrefs::fileName())),
       _services(makeSystemServices()) {
     if (_headless) _settings.openBrowser = false;
+    applyMemoryBudgets();
+}
+
+void DesktopHost::applyMemoryBudgets() {
+    const auto bytes = [](double mib) { return size_t(std::min(mib, 1e6) * double(1 << 20)); };
+    engine::TextureCache::getInstance()->setBudget(bytes(_settings.pictureCacheMiB));
+    engine::FontCache::getInstance()->setAtlasBudget(bytes(_settings.glyphAtlasMiB));
 }
 
 void DesktopHost::savePrefs() {

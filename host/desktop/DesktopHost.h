@@ -62,6 +62,8 @@ public:
     // The window and sound choices of the player, loaded from the data folder.
     DesktopPrefs& prefs() { return _prefs; }
     void savePrefs();
+    // The picture cache's and the glyph atlas's budgets from the settings.
+    void applyMemoryBudgets();
     // The player's sound levels to the audio engine.
     void applySound();
 

@@ -46,6 +46,10 @@ void HostSettings::apply(const std::string& text, const std::string& source) {
             v.is_number() && v.get<double>() >= 0 ? void(interstitialCloseDelay = v.get<double>()) : wrong();
         } else if (key == "nativeAdSeconds") {
             v.is_number() && v.get<double>() >= 0 ? void(nativeAdSeconds = v.get<double>()) : wrong();
+        } else if (key == "pictureCacheMiB") {
+            v.is_number() && v.get<double>() >= 0 ? void(pictureCacheMiB = v.get<double>()) : wrong();
+        } else if (key == "glyphAtlasMiB") {
+            v.is_number() && v.get<double>() >= 0 ? void(glyphAtlasMiB = v.get<double>()) : wrong();
         } else if (key == "nativeAdUrl") {
             v.is_string() ? void(nativeAdUrl = v.get<std::string>()) : wrong();
         } else if (key == "fullScreenAds") {

@@ -26,6 +26,10 @@ struct HostSettings {
     // is delivered, and the page a tap on it opens (none: the tap is logged).
     double nativeAdSeconds = 1.0;
     std::string nativeAdUrl;
+    // Memory: what the picture cache keeps of pictures nothing shows, and the
+    // glyph atlas's size, in MiB (more is kept while more is on show).
+    double pictureCacheMiB = 8;
+    double glyphAtlasMiB = 8;
     // Open pages in the browser (off in headless runs: pages are only logged).
     bool openBrowser = true;
 

@@ -2,6 +2,7 @@
 // the player's data folder, and runs the game in a window, or headless under
 // a script or the monkey.
 
+#include <malloc.h>
 #include <signal.h>
 
 #include <SDL.h>
@@ -129,6 +130,10 @@ bool takeDataFolder(bool window) {
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    // Pictures, atlas pages and decoded sounds are large blocks: each gets
+    // pages of its own that go back to the system when it is freed, instead
+    // of a threshold that grows with them and leaves them in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     std::string error;
     auto options = desktop::parseCommandLine(argc, argv, &error);
     if (!options) {

@@ -4,6 +4,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <vector>
 
 #include "engine/platform/AtomicFiles.h"
 
@@ -43,6 +47,28 @@ TEST_F(FilesSearch, AbsoluteSearchPathAndResourceRootWithoutSlash) {
     EXPECT_EQ(files->fullPathForFilename("x.txt"), (root / "abs/x.txt").string());
 }
 
+TEST_F(FilesSearch, ALookUpIsRememberedUntilTheSearchPathsChange) {
+    writeFile(root / "res/late/tile.png", "late");
+    files->addSearchPath("res/first");
+    // Found nowhere: looked for again, so a file that appears is found.
+    EXPECT_EQ(files->fullPathForFilename("tile.png"), "");
+    writeFile(root / "res/first/tile.png", "first");
+    EXPECT_EQ(files->fullPathForFilename("tile.png"), (root / "res/first/tile.png").string());
+    // The game's resources do not move while it runs: where a name was
+    // found is remembered...
+    fs::remove(root / "res/first/tile.png");
+    EXPECT_EQ(files->fullPathForFilename("tile.png"), (root / "res/first/tile.png").string());
+    // ...until the search paths change: then it is looked for again, in order.
+    files->addSearchPath("res/late");
+    EXPECT_EQ(files->fullPathForFilename("tile.png"), (root / "res/late/tile.png").string());
+    writeFile(root / "res/first/tile.png", "first");
+    files->clearSearchPaths();
+    EXPECT_EQ(files->fullPathForFilename("tile.png"), "");
+    files->addSearchPath("res/first");
+    files->addSearchPath("res/late");
+    EXPECT_EQ(files->fullPathForFilename("tile.png"), (root / "res/first/tile.png").string());
+}
+
 using FilesWritable = FilesTest;
 
 TEST_F(FilesWritable, SetFolderIsCreatedAndEndsWithSlash) {
@@ -55,6 +81,20 @@ TEST_F(FilesWritable, SetFolderIsCreatedAndEndsWithSlash) {
     EXPECT_EQ(files->getWritablePathGeneration(), generation);  // same folder: no change
     files->setWritablePath((root / "other").string());
     EXPECT_GT(files->getWritablePathGeneration(), generation);
+}
+
+TEST_F(FilesWritable, AFolderRemovedWhileRunningIsMadeAgainForTheNextWrite) {
+    files->setWritablePath((root / "data").string());
+    const std::string folder = files->getWritablePath();
+    ASSERT_TRUE(files->writeStringToFile("one", folder + "a.txt"));
+    fs::remove_all(folder);
+    // The folder is looked at once, not before every write: the next write
+    // finds it gone, makes it again and lands.
+    EXPECT_EQ(files->getWritablePath(), folder);
+    EXPECT_TRUE(files->writeStringToFile("two", folder + "a.txt"));
+    EXPECT_EQ(files->getStringFromFile(folder + "a.txt"), "two");
+    // Other folders are not made by a write.
+    EXPECT_FALSE(files->writeStringToFile("x", folder + "not-there/b.txt"));
 }
 
 TEST_F(FilesWritable, DefaultFolderFollowsXdgThenHome) {
@@ -85,6 +125,43 @@ TEST_F(FilesWritable, UncreatableFolderIsReportedOnceAndNothingCrashes) {
 }
 
 using FilesReadWrite = FilesTest;
+
+TEST_F(FilesReadWrite, WritingWhatTheFileHoldsLeavesItAloneUnlessSomethingChangedIt) {
+    files->setWritablePath((root / "data").string());
+    const std::string path = files->getWritablePath() + "table.csv";
+    ASSERT_TRUE(files->writeStringToFile("a,b\n", path));
+    const auto inode = [&] {
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto first = inode();
+    // The same bytes: no new file took its name.
+    ASSERT_TRUE(files->writeStringToFile("a,b\n", path));
+    EXPECT_EQ(inode(), first);
+    // Other bytes: written (atomically, so as a new file).
+    ASSERT_TRUE(files->writeStringToFile("a,c\n", path));
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(readFile(path), "a,c\n");
+
+    // Changed, removed or replaced behind the game's back: the same bytes
+    // as last time are written again.
+    struct Case {
+        const char* what;
+        std::function<void()> meddle;
+    };
+    const std::vector<Case> cases = {
+        {"changed in place", [&] { std::ofstream(path, std::ios::in | std::ios::out) << "x"; }},
+        {"removed", [&] { fs::remove(path); }},
+        {"replaced", [&] { fs::remove(path); writeFile(path, "a,c\n"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(files->writeStringToFile("a,c\n", path));
+        c.meddle();
+        ASSERT_TRUE(files->writeStringToFile("a,c\n", path));
+        EXPECT_EQ(readFile(path), "a,c\n");
+    }
+}
 
 TEST_F(FilesReadWrite, WriteReplacesWholeFileAndLeavesNoTemporary) {
     files->setWritablePath((root / "data").string());

@@ -107,6 +107,13 @@ TEST(HostSettings, KeysOverrideAndWrongTypesAreIgnored) {
     EXPECT_DOUBLE_EQ(s.interstitialCloseDelay, 1.5);
     s.apply("not json", "test");
     EXPECT_FALSE(s.rewardVideoAvailable);
+    // The memory budgets: numbers of MiB, none below nothing.
+    s.apply(R"({"pictureCacheMiB": 0, "glyphAtlasMiB": -4})", "test");
+    EXPECT_DOUBLE_EQ(s.pictureCacheMiB, 0);
+    EXPECT_DOUBLE_EQ(s.glyphAtlasMiB, 8);
+    s.apply(R"({"pictureCacheMiB": "big", "glyphAtlasMiB": 2.5})", "test");
+    EXPECT_DOUBLE_EQ(s.pictureCacheMiB, 0);
+    EXPECT_DOUBLE_EQ(s.glyphAtlasMiB, 2.5);
 }
 
 TEST(HostSettings, FullScreenAdsAreOffUnlessAskedFor) {

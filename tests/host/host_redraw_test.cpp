@@ -88,14 +88,15 @@ protected:
 
 TEST_P(RedrawTest, EveryFrameOfEveryScreenMatchesAWholeRedraw) {
     const PictureSize size = GetParam();
+    desktop::DesktopHost::install(true);
     if (size.smallestBudgets) {
-        engine::TextureCache::getInstance()->setBudget(0);
-        engine::FontCache::getInstance()->setAtlasBudget(0);
+        desktop::DesktopHost::get()->settings().pictureCacheMiB = 0;
+        desktop::DesktopHost::get()->settings().glyphAtlasMiB = 0;
+        desktop::DesktopHost::get()->applyMemoryBudgets();
     }
     const size_t evictionsBefore = engine::TextureCache::getInstance()->evictions();
     const size_t reusesBefore = engine::FontCache::getInstance()->atlasReuses();
     Lumo::Random::seed(1);
-    desktop::DesktopHost::install(true);
     // The phone's flow: the full-screen stand-ins are drawn too.
     desktop::DesktopHost::get()->settings().fullScreenAds = "stand-in";
     AppDelegate app;
