@@ -323,15 +323,17 @@ FileUtils::SaveGroup::~SaveGroup() {
 }
 
 bool FileUtils::commitNow(std::vector<std::pair<std::string, std::string>> files) {
-    // The data folder was looked at once; one look per save finds it gone
-    // (removed while the game ran) and has it made again.
-    if (_writableChecked && !isDirectoryExist(_writablePath)) {
-        _writableChecked = false;
-        getWritablePath();
-    }
     auto attempt = [this](std::vector<atomic::File> batch) {
         atomic::Failure failure;
-        if (atomic::commit(batch, &failure)) {
+        bool landed = atomic::commit(batch, &failure);
+        // The data folder is looked at once: a save that finds it gone
+        // (removed while the game ran) has it made again and tries again.
+        if (!landed && failure.error == ENOENT && _writableChecked && !isDirectoryExist(_writablePath)) {
+            _writableChecked = false;
+            getWritablePath();
+            if (_writableChecked) landed = atomic::commit(batch, &failure);
+        }
+        if (landed) {
             for (const auto& f : batch) {
                 _failedWrites.erase(f.path);
                 _unsaved.erase(f.path);
