@@ -12,5 +12,5 @@ for seed in $seeds; do
   mkdir "$work/$seed"
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/bin/time -f "seed $seed: %e s, peak %M KB" \
     "$bin" --headless --data-dir "$work/$seed" --monkey "$steps" --seed "$seed" 2>&1 |
-    grep -E '^\[info\] monkey:|^seed '
+    grep -E '^(\[info\] )?monkey: [0-9]+ steps|^seed '
 done

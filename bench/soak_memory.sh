@@ -35,4 +35,4 @@ else
                if (mark > last && mark > 0) { printf "~%5d  %7.1f\n", mark, $2; last = mark } }' "$work/samples"
 fi
 awk '$2 > m { m = $2 } END { printf "peak sampled %.1f MiB\n", m }' "$work/samples"
-grep -E '^\[info\] monkey:' "$work/log" | cut -c1-120 || true
+grep -E '^(\[info\] )?monkey: [0-9]+ steps' "$work/log" | cut -c1-120 || true

@@ -254,7 +254,7 @@ std::pair<Texture*, Rect> FontCache::store(SDL_Surface* glyph) {
             return blit(page, 0, page.shelves.back().y);
         }
     }
-    const size_t pageBytes = size_t(PAGE_SIZE) * PAGE_SIZE * 4;
+    const size_t pageBytes = size_t(ATLAS_PAGE_SIZE) * ATLAS_PAGE_SIZE * 4;
     if (!makeRoom(pageBytes)) {
         // Over the budget: the least recently used full page that no text
         // holds is cleared and filled again.
