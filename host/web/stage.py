@@ -51,7 +51,7 @@ def subset_font(src, dst, text):
 
 def to_vorbis(src, dst):
     subprocess.run(["ffmpeg", "-loglevel", "error", "-y", "-i", src, "-map_metadata", "-1",
-                    "-c:a", "libvorbis", "-q:a", "4", "-f", "ogg", dst], check=True)
+                    "-c:a", "libvorbis", "-q:a", "3", "-f", "ogg", dst], check=True)
 
 
 def recompress(paths):
