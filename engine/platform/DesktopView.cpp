@@ -21,6 +21,10 @@ constexpr int BORDER = 8, TITLE_BAR = int(DECORATION_H) - BORDER;
 // For this many event polls after the window opens, a window manager that
 // placed it elsewhere (under the taskbar) sees it moved back where it belongs.
 constexpr int SETTLE_CHECKS = 120;
+// It is in place once it has been seen there this many polls in a row; it is
+// asked to move at most this many times, and each move is given this many
+// polls to happen before the window is looked at again.
+constexpr int SETTLED_CHECKS = 10, SETTLE_MOVES = 4, MOVE_POLLS = 10;
 }  // namespace
 
 SDL_Rect DesktopView::placeWindow(Size design, SDL_Rect usable, const WindowPlacement* remembered) {
@@ -100,7 +104,9 @@ DesktopView* DesktopView::create(const std::string& title, Size design, const Wi
     v->_ownsVideo = ownsVideo;
     v->_placement = WindowPlacement{fullscreen, true, place.x, place.y, place.w, place.h};
     v->_usable = usable;
-    v->_settleChecks = SETTLE_CHECKS;
+    v->_wanted = place;
+    v->_asked = place;
+    v->_settleChecks = fullscreen ? 0 : SETTLE_CHECKS;
     log("DesktopView: %dx%d window at %d,%d%s in a usable area of %dx%d at %d,%d, %s renderer", place.w, place.h,
         place.x, place.y, fullscreen ? " (full screen)" : "", usable.w, usable.h, usable.x, usable.y,
         v->_renderer->backendName().c_str());
@@ -161,7 +167,7 @@ Vec2 DesktopView::pointsToDesign(int x, int y) const {
 bool DesktopView::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
-    if (_settleChecks > 0) keepInsideUsableArea();
+    if (_settleChecks > 0) settlePlace();
     updateInputRect();
     return !_closed;
 }
@@ -289,6 +295,20 @@ void DesktopView::setFullscreen(bool on) {
     }
     _placement.fullscreen = on;
     _lastInputRect = {0, 0, 0, 0};
+    if (on) {
+        _settleChecks = 0;
+    } else if (_placement.hasRect) {
+        // Back exactly where the window was before: the window manager may
+        // bring it back a frame's width off, so it is watched again.
+        _wanted = SDL_Rect{_placement.x, _placement.y, _placement.w, _placement.h};
+        SDL_SetWindowSize(_window, _wanted.w, _wanted.h);
+        SDL_SetWindowPosition(_window, _wanted.x, _wanted.y);
+        _asked = _wanted;
+        _settleChecks = SETTLE_CHECKS;
+        _settledChecks = 0;
+        _settleMoves = 0;
+        _movePolls = MOVE_POLLS;
+    }
     log("DesktopView: full screen %s", on ? "on" : "off");
     if (_placementObserver) _placementObserver(_placement);
 }
@@ -302,22 +322,54 @@ bool DesktopView::plainWindowRect(int& x, int& y, int& w, int& h) const {
     return true;
 }
 
-void DesktopView::keepInsideUsableArea() {
+SDL_Rect DesktopView::settleRequest(SDL_Rect wanted, SDL_Rect seen, SDL_Rect asked) {
+    // What the window manager added to the last request (its frame, counted
+    // once more) is taken off the next one.
+    return SDL_Rect{asked.x + (wanted.x - seen.x), asked.y + (wanted.y - seen.y), wanted.w, wanted.h};
+}
+
+void DesktopView::settlePlace() {
     --_settleChecks;
+    if (_movePolls > 0) {
+        --_movePolls;
+        return;
+    }
     int x = 0, y = 0, w = 0, h = 0;
     if (!plainWindowRect(x, y, w, h)) return;
-    WindowPlacement now{false, true, x, y, w, h};
-    const SDL_Rect inside = placeWindow(getDesignResolutionSize(), _usable, &now);
-    if (inside.x == x && inside.y == y && inside.w == w && inside.h == h) return;
-    SDL_SetWindowSize(_window, inside.w, inside.h);
-    SDL_SetWindowPosition(_window, inside.x, inside.y);
-    log("DesktopView: the window was moved back inside the usable area (%d,%d %dx%d)", inside.x, inside.y, inside.w,
-        inside.h);
+    WindowPlacement wanted{false, true, _wanted.x, _wanted.y, _wanted.w, _wanted.h};
+    const SDL_Rect inside = placeWindow(getDesignResolutionSize(), _usable, &wanted);
+    _wanted = inside;
+    if (inside.x == x && inside.y == y && inside.w == w && inside.h == h) {
+        // In place; a few quiet checks more, then the player's own moves count.
+        if (++_settledChecks >= SETTLED_CHECKS) _settleChecks = 0;
+        return;
+    }
+    _settledChecks = 0;
+    if (++_settleMoves > SETTLE_MOVES) return;  // a window manager that will not have it
+    // The first time the window is simply asked to go there (the window
+    // manager's frame is known by now); if it still lands off, the offset it
+    // added is taken off the next request.
+    const SDL_Rect ask = _settleMoves == 1 ? inside : settleRequest(inside, SDL_Rect{x, y, w, h}, _asked);
+    _asked = ask;
+    _movePolls = MOVE_POLLS;
+    SDL_SetWindowSize(_window, ask.w, ask.h);
+    SDL_SetWindowPosition(_window, ask.x, ask.y);
+    log("DesktopView: the window was put back at %d,%d %dx%d (the window manager had it at %d,%d)", inside.x, inside.y,
+        inside.w, inside.h, x, y);
 }
 
 void DesktopView::noteWindowRect() {
     // Only the plain window's rectangle is remembered, not full screen's or a maximised one.
     int x = 0, y = 0, w = 0, h = 0;
+    // While the window is being put in its place, the place it is going to is the one kept.
+    if (_settleChecks > 0) {
+        _placement.hasRect = true;
+        _placement.x = _wanted.x;
+        _placement.y = _wanted.y;
+        _placement.w = _wanted.w;
+        _placement.h = _wanted.h;
+        return;
+    }
     if (!plainWindowRect(x, y, w, h) || w <= 0 || h <= 0) return;
     _placement.hasRect = true;
     _placement.x = x;

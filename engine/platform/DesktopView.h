@@ -66,6 +66,10 @@ public:
     // The smallest window the game stays readable in: half the design size,
     // or the fitting size on a screen too small for that.
     static Size minimumWindowSize(Size design, SDL_Rect usable);
+    // The next place to ask for so that the window's inside lands on `wanted`,
+    // when asking for `asked` put it at `seen` (a window manager that adds its
+    // frame to the request).
+    static SDL_Rect settleRequest(SDL_Rect wanted, SDL_Rect seen, SDL_Rect asked);
 
     // Keys pressed while no text input target is set ("Escape", "Return",
     // "Backspace" and other SDL key names), and function keys at any time
@@ -97,7 +101,10 @@ protected:
     // The plain window's place and size; false in full screen, maximised or minimised.
     bool plainWindowRect(int& x, int& y, int& w, int& h) const;
     void noteWindowRect();
-    void keepInsideUsableArea();
+    // For a while after the window opens or leaves full screen: the window
+    // is put where it was meant to be (inside the usable area) if the window
+    // manager placed it elsewhere.
+    void settlePlace();
     // Window points (mouse positions) to design coordinates.
     Vec2 pointsToDesign(int x, int y) const;
 
@@ -116,6 +123,12 @@ protected:
     WindowPlacement _placement;
     SDL_Rect _usable{0, 0, 0, 0};
     int _settleChecks = 0;
+    int _settledChecks = 0;
+    int _settleMoves = 0;
+    int _movePolls = 0;
+    // Where the window is meant to be, and the place last asked for.
+    SDL_Rect _wanted{0, 0, 0, 0};
+    SDL_Rect _asked{0, 0, 0, 0};
     PlacementObserver _placementObserver;
 };
 

@@ -155,6 +155,30 @@ TEST(WindowPlace, InsideTheUsableAreaRememberedOrCentred) {
     }
 }
 
+// A window manager that puts the window's frame where the inside was asked
+// to go (its frame counted once more: 4 at the side, 27 above) sees the next
+// request corrected by what it added, so the window lands where it was
+// meant to and the place kept for the next run does not creep.
+TEST(WindowPlace, AFrameAddedToTheRequestIsTakenOffTheNextOne) {
+    const SDL_Rect wanted{372, 40, 535, 951};
+    const int frameX = 4, frameY = 27;
+    auto manager = [&](SDL_Rect asked) { return SDL_Rect{asked.x + frameX, asked.y + frameY, asked.w, asked.h}; };
+    SDL_Rect asked = wanted;
+    SDL_Rect seen = manager(asked);
+    for (int move = 0; move < 3 && (seen.x != wanted.x || seen.y != wanted.y); ++move) {
+        asked = DesktopView::settleRequest(wanted, seen, asked);
+        seen = manager(asked);
+    }
+    EXPECT_EQ(seen.x, wanted.x);
+    EXPECT_EQ(seen.y, wanted.y);
+    EXPECT_EQ(seen.w, wanted.w);
+    EXPECT_EQ(seen.h, wanted.h);
+    // A window already in place is asked for nothing new.
+    const SDL_Rect still = DesktopView::settleRequest(wanted, wanted, SDL_Rect{100, 90, 535, 951});
+    EXPECT_EQ(still.x, 100);
+    EXPECT_EQ(still.y, 90);
+}
+
 TEST(DesktopWindowSize, TheSmallestWindowIsHalfTheDesignOrWhatTheScreenHolds) {
     const Size design(640, 1136);
     const Size big = DesktopView::minimumWindowSize(design, SDL_Rect{0, 0, 1280, 1009});
