@@ -312,9 +312,16 @@ std::string fullWidthForm(const std::vector<std::string>& chars) {
 }
 
 void checkForms(Reporter& report, const Table& table, const Row& row, const std::vector<std::string>& items) {
-    if (table.name == FileName::ISSUE && row.id == ROW77_ID) return;  // its list is given as it is (below)
+    // Riddle 77's list begins as the start-up repair writes it (checked below); only the forms
+    // after those are the table's own.
+    std::set<std::string> given;
+    if (table.name == FileName::ISSUE && row.id == ROW77_ID) {
+        std::vector<std::string> repair = CsvData::getNestData(ROW77_CANDIDATES);
+        given.insert(repair.begin(), repair.end());
+    }
     std::set<std::string> listed(items.begin(), items.end());
     for (const std::string& item : items) {
+        if (given.count(item)) continue;
         std::vector<std::string> chars;
         size_t where = 0;
         if (item.empty() || !utf8Characters(item, &chars, &where)) continue;
@@ -425,9 +432,11 @@ void checkIssues(Reporter& report, const Table& issues, const std::string& folde
     }
     const std::string* candidates = issues.field(*row77, Keys::Issue::ANSWER_CANDIDATES);
     const std::string* commentary = issues.field(*row77, Keys::Issue::COMMENTARY);
-    if (candidates && *candidates != ROW77_CANDIDATES)
+    // the repair's list first; the table may add forms after it
+    if (candidates && *candidates != ROW77_CANDIDATES && candidates->rfind(ROW77_CANDIDATES + "|", 0) != 0)
         report.row(file, ROW77_ID, "row 77",
-                   "answerCandidates " + inQuotes(*candidates) + " (want " + inQuotes(ROW77_CANDIDATES) + ")");
+                   "answerCandidates " + inQuotes(*candidates) + " (want " + inQuotes(ROW77_CANDIDATES) +
+                       " first)");
     if (commentary && *commentary != ROW77_COMMENTARY)
         report.row(file, ROW77_ID, "row 77",
                    "commentary " + inQuotes(*commentary) + " (want " + inQuotes(ROW77_COMMENTARY) + ")");

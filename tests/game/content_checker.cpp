@@ -195,6 +195,9 @@ const std::vector<BrokenCase> BROKEN = {
     // Riddle 77 as the start-up repair leaves it.
     {"row77_candidates", "Issue.csv", "６じ１５ふん", "６じ１５",
      "Issue.csv: row 77: row 77: answerCandidates \"6時15分|６時１５分|六時十五分|6:15|６：１５|６じ１５|06:15\""},
+    // Forms the table adds after the repair's list are checked like any other row's.
+    {"row77_added_form", "Issue.csv", "６じ１５ふん|06:15", "６じ１５ふん|06:15|18:15",
+     "Issue.csv: row 77: full-width form: \"18:15\" is listed without \"１８：１５\""},
     {"row77_commentary", "Issue.csv", "鏡に映すと左右が反転して見える", "鏡に映すと左右が反転する",
      "Issue.csv: row 77: row 77: commentary \"鏡に映すと左右が反転する\" (want \"鏡に映すと左右が反転して見える\")"},
 };
@@ -212,6 +215,18 @@ TEST(ContentCheck, ShippedFolderIsResUnderTheResourceRoot) {
     std::string folder = ContentChecker::shippedFolder();
     EXPECT_EQ(folder, engine::FileUtils::getInstance()->getResourceRoot() + "res/");
     EXPECT_TRUE(fs::exists(folder + "CSVData/Issue.csv")) << folder;
+}
+
+TEST(ContentCheck, Row77MayAddFormsAfterTheRepairsList) {
+    ContentCopy copy("row77_more");
+    fs::path file = copy.root / "CSVData" / "Issue.csv";
+    std::string bytes = readFile(file);
+    size_t at = bytes.find("６じ１５ふん|06:15");
+    ASSERT_NE(at, std::string::npos);
+    bytes.insert(at + std::string("６じ１５ふん|06:15").size(), "|6じ15ふん|18:15|１８：１５");
+    writeFile(file, bytes);
+    std::vector<std::string> problems = ContentChecker::check(copy.folder());
+    EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
 TEST(ContentCheck, SmallValidSetPasses) {
