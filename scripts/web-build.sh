@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs
 libs=$(bash scripts/web-libs.sh)
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
-emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DCOBBLEWICK_TESTS=OFF -DCOBBLEWICK_BENCH=OFF \
+# -O2: frames as quick as at -O3 here, and a smaller page.
+emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DCOBBLEWICK_TESTS=OFF -DCOBBLEWICK_BENCH=OFF \
   -DCOBBLEWICK_WEB_LIBS="$libs" -DPython3_EXECUTABLE=/usr/bin/python3 >build/web-configure.log 2>&1 || { tail -40 build/web-configure.log; exit 1; }
 cmake --build build/web -j "$jobs"
