@@ -43,6 +43,10 @@ PageLayer* PageLayer::createWithText(const std::string& text, const std::string&
 namespace {
 // Where the page's picture is centred, as a share of the screen's height.
 constexpr float PICTURE_HEIGHT = 0.62f;
+// The story pictures carry a rounded frame of their own (a 3-pixel line
+// 4 pixels in, with 16-pixel corners); nothing of the picture shows past
+// its outer edge.
+constexpr float PICTURE_FRAME_INSET = 2.5f, PICTURE_FRAME_RADIUS = 17.5f;
 }  // namespace
 
 bool PageLayer::initWithText(const std::string& text, const std::string& fileName) {
@@ -103,6 +107,8 @@ void PageLayer::createSprite(const std::string& fileName) {
     const engine::Size win = engine::SceneRunner::getInstance()->getWinSize();
     engine::Sprite* picture = engine::Sprite::create(fileName);
     if (!picture) return;
+    picture->setName("picture");
+    picture->setRoundedCorners(PICTURE_FRAME_RADIUS, PICTURE_FRAME_INSET);
     // Above the middle, so the picture fills the upper part of the screen and
     // leaves the text below it room.
     picture->setPosition(engine::Vec2(win.width * 0.5f, win.height * PICTURE_HEIGHT));

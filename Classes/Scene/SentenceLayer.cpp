@@ -12,6 +12,7 @@
 #include "engine/2d/Action.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Layer.h"
+#include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Scheduler.h"
 #include "engine/2d/SceneRunner.h"
 #include "engine/platform/Settings.h"
@@ -27,6 +28,9 @@ constexpr float AGAIN_SCALE = 0.6f;
 const std::string AGAIN_CAPTION = "もう一度読む";
 // 閉じる stands this far above the bottom of the screen.
 constexpr float CLOSE_BOTTOM = 14;
+// The panel under the text, as wide as the story pictures.
+const std::string TEXT_PANEL = "story_panel.png";
+constexpr float TEXT_PANEL_WIDTH = 560;
 }  // namespace
 
 SentenceLayer::SentenceLayer() : winSize(engine::SceneRunner::getInstance()->getWinSize()) {}
@@ -48,6 +52,12 @@ bool SentenceLayer::initWithText(const std::string& texts, const std::string& fi
                                  const std::string& separator) {
     if (!BaseLayer::init(engine::Color4B(0, 0, 0, 255))) return false;
     const float W = winSize.width, H = winSize.height;
+
+    // First, so it lies under the buttons and the pages.
+    textPanel = engine::Scale9Sprite::create(TEXT_PANEL, engine::Rect(28, 28, 64, 64));
+    textPanel->setName("textPanel");
+    textPanel->setVisible(false);
+    addChild(textPanel);
 
     nextMarker = createButton(engine::Vec2(0.8f * W, 0.2f * H), "▽", [] {});
     closeButton = createButton(engine::Vec2(0.5f * W, 0.05f * H), "閉じる", [this] { close(); });
@@ -129,6 +139,7 @@ engine::ui::Button* SentenceLayer::createButton(const engine::Vec2& position, co
 void SentenceLayer::setText(const std::string& texts, const std::string& fileNames, const std::string& separator) {
     const std::vector<std::string> pageTexts = Lumo::Common::splitString(texts, separator);
     const std::vector<std::string> pictures = Lumo::Common::splitString(fileNames, separator);
+    size_t lines = 0;
     for (size_t k = 0; k < pageTexts.size(); ++k) {
         // A page without its own picture shows its text on the bare background.
         const std::string picture = k < pictures.size() ? pictures[k] : std::string();
@@ -137,8 +148,25 @@ void SentenceLayer::setText(const std::string& texts, const std::string& fileNam
         pages.emplace_back(page);
         page->setPositionX(static_cast<float>(pages.size() - 1) * winSize.width);
         pageStrip->addChild(page);
+        lines = std::max(lines, Lumo::Common::splitString(pageTexts[k], "\n").size());
     }
+    fitTextPanel(lines);
     scheduleTicks(fadeTime);
+}
+
+void SentenceLayer::fitTextPanel(size_t lines) {
+    // The text is typed on a panel of its own, under the strip of pages and
+    // the buttons: as wide as the pictures, from a little above the first
+    // line to a little below the last line of the story's longest page.
+    if (lines == 0 || !textPanel) return;
+    const float fontSize = 24, lineStep = 50, pad = 20;
+    const float firstLine = winSize.height / 3.5f;
+    const float top = firstLine + fontSize * 1.5f + pad;
+    const float bottom = firstLine - lineStep * static_cast<float>(lines - 1) - pad;
+    textPanel->setAnchorPoint(engine::Vec2(0.5f, 0.f));
+    textPanel->setContentSize(engine::Size(TEXT_PANEL_WIDTH, top - bottom));
+    textPanel->setPosition(engine::Vec2(winSize.width / 2, bottom));
+    textPanel->setVisible(true);
 }
 
 PageLayer* SentenceLayer::getPage(size_t k) const {

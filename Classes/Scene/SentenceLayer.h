@@ -26,6 +26,9 @@ public:
     engine::ui::Button* createButton(const engine::Vec2& position, const std::string& title,
                                      std::function<void()> action);
     void setText(const std::string& texts, const std::string& fileNames, const std::string& separator);
+    // The panel the text is typed on, made tall enough for `lines` lines.
+    void fitTextPanel(size_t lines);
+    engine::Node* getTextPanel() const { return textPanel; }
     void update(float dt) override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     // Return or Space go on as a tap does (at the end, Return closes);
@@ -71,6 +74,7 @@ private:
     engine::ui::Button* closeButton = nullptr;
     engine::ui::Button* againButton = nullptr;
     engine::ui::Button* nextMarker = nullptr;
+    engine::Node* textPanel = nullptr;
     engine::ui::Button* skipButton = nullptr;
     int pageIndex = 0;
     engine::Node* pageStrip = nullptr;

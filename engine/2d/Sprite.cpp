@@ -45,6 +45,15 @@ void Sprite::setTexture(Texture* texture) {
     setTextureRect(texture ? Rect(Vec2(), texture->getContentSize()) : Rect());
 }
 
+void Sprite::setRoundedCorners(float radius, float inset) {
+    if (!_texture) return;
+    if (Texture* rounded = Texture::createRounded(_texture.get(), radius, inset)) {
+        const Rect shown = _rect;
+        _texture = rounded;
+        _rect = shown;
+    }
+}
+
 void Sprite::setTextureRect(const Rect& rect) {
     _rect = rect;
     setContentSize(rect.size);

@@ -36,6 +36,10 @@ public:
     virtual void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return _rect; }
 
+    // The picture cut to a rounded rectangle (see Texture::createRounded),
+    // so a picture with a rounded frame of its own shows nothing past it.
+    void setRoundedCorners(float radius, float inset = 0);
+
     void draw(Renderer& renderer, const Affine& transform) override;
     const char* kindName() const override { return "sprite"; }
 

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/base/Log.h"
@@ -82,6 +84,39 @@ void Texture::setPixels(SDL_Surface* converted) {
     _surface = converted;
     _width = converted->w;
     _height = converted->h;
+}
+
+Texture* Texture::createRounded(Texture* source, float radius, float inset) {
+    SDL_Surface* from = source ? source->getSurface() : nullptr;
+    if (!from) return nullptr;
+    Texture* t = createWithSurface(from);
+    if (!t) return nullptr;
+    SDL_Surface* s = t->_surface;
+    const float w = float(s->w), h = float(s->h);
+    const float left = inset, top = inset, right = w - inset, bottom = h - inset;
+    const float r = std::max(0.f, std::min({radius, (right - left) / 2, (bottom - top) / 2}));
+    // How much of the pixel around the centre (px, py) lies inside: the
+    // distance past the edge, smoothed over one pixel.
+    auto coverage = [&](float px, float py) {
+        const float cx = std::clamp(px, left + r, right - r), cy = std::clamp(py, top + r, bottom - r);
+        const float outside = std::max({left - px, px - right, top - py, py - bottom});
+        const float d = (px == cx && py == cy) ? outside : std::hypot(px - cx, py - cy) - r;
+        const float past = std::max(d, outside);
+        return std::clamp(0.5f - past, 0.f, 1.f);
+    };
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const float c = coverage(float(x) + 0.5f, float(y) + 0.5f);
+            if (c >= 1.f) continue;
+            const uint32_t a = (row[x] >> 24) & 0xff;
+            row[x] = (row[x] & 0x00ffffffu) | (uint32_t(std::lround(float(a) * c)) << 24);
+        }
+    }
+    SDL_UnlockSurface(s);
+    t->markDirty();
+    return t;
 }
 
 bool Texture::initWithSurface(SDL_Surface* surface) {

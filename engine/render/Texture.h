@@ -34,6 +34,11 @@ public:
     static Texture* createWithSurface(SDL_Surface* surface);
     // A blank, fully transparent picture.
     static Texture* createBlank(int width, int height);
+    // A copy of the picture cut to a rounded rectangle: `inset` pixels in
+    // from each edge, corners of `radius` pixels, its edge smoothed over a
+    // pixel; what lies outside is transparent. Null if the picture has no
+    // pixels.
+    static Texture* createRounded(Texture* source, float radius, float inset = 0);
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }

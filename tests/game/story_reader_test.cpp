@@ -198,6 +198,51 @@ TEST_F(StoryTest, TheEndOffersCloseAndReadAgain) {
     EXPECT_TRUE(ProgressManager::getInstance()->getSentence("1")->isIndicate());
 }
 
+// The picture shows nothing past the outer edge of its rounded frame (the
+// corners are the background, as beside the picture), and the text is typed
+// on a panel in the game's style, not on the bare background.
+TEST_F(StoryTest, ThePictureEndsAtItsRoundedFrameAndTheTextLiesOnAPanel) {
+    start(0, 0, false, "あいうえお。\\nかきくけこ。\\nさしすせそ。");
+    seconds(1.3);
+    SentenceLayer* r = reader();
+    r->getPage(0)->showAll();
+    frames(2);
+    auto renderer = engine::SoftwareRenderer::create();
+    ASSERT_NE(renderer, nullptr);
+    engine::drawCurrentPicture(*renderer);
+    engine::Node* picture = r->getPage(0)->getChildByName("picture");
+    ASSERT_NE(picture, nullptr);
+    const engine::Size s = picture->getContentSize();
+    auto at = [&](float x, float y) { return renderer->designPixel(picture->convertToWorldSpace(engine::Vec2(x, y))); };
+    auto sum = [](engine::Color4B c) { return int(c.r) + int(c.g) + int(c.b); };
+    const engine::Color4B beside = at(-6, s.height / 2);
+    for (engine::Vec2 corner : {engine::Vec2(1.5f, 1.5f), engine::Vec2(s.width - 1.5f, 1.5f),
+                                engine::Vec2(1.5f, s.height - 1.5f), engine::Vec2(s.width - 1.5f, s.height - 1.5f)}) {
+        const engine::Color4B c = at(corner.x, corner.y);
+        EXPECT_LE(std::abs(sum(c) - sum(beside)), 6) << corner.x << "," << corner.y << ": " << int(c.r) << ","
+                                                      << int(c.g) << "," << int(c.b);
+    }
+    // Inside the frame the picture is whole.
+    EXPECT_GT(std::abs(sum(at(30, 30)) - sum(beside)), 20);
+
+    engine::Node* panel = r->getTextPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    const engine::Rect box = panel->getBoundingBox();
+    EXPECT_GE(box.getMinX(), 0);
+    EXPECT_LE(box.getMaxX(), win.width);
+    EXPECT_LT(box.getMaxY(), picture->convertToWorldSpace(engine::Vec2(0, 0)).y) << "below the picture";
+    for (const auto& group : r->getPage(0)->getGroups())
+        for (engine::Label* l : group) {
+            const engine::Vec2 low = l->convertToWorldSpace(engine::Vec2(0, 0));
+            const engine::Vec2 high = l->convertToWorldSpace(engine::Vec2(l->getContentSize().width, l->getContentSize().height));
+            EXPECT_TRUE(box.containsPoint(low) && box.containsPoint(high)) << l->getString();
+        }
+    // The panel is seen: lighter than the bare background between the lines.
+    const engine::Color4B plate = renderer->designPixel(engine::Vec2(box.getMinX() + 16, box.getMidY()));
+    EXPECT_GT(sum(plate), sum(beside) + 20) << int(plate.r) << "," << int(plate.g) << "," << int(plate.b);
+}
+
 TEST_F(StoryTest, TheKeywordStoryOpensTheKeywordQuestionASecondAfterItsEnd) {
     start(0, 0, true);
     EXPECT_EQ(story->getSentenceData()->getSentenceId(), "2");
