@@ -26,8 +26,10 @@ DialogBox* DialogBox::createWithMessage(std::string message) {
 bool DialogBox::initWithMessage(std::string message) {
     if (!BaseLayer::init(engine::Color4B(0, 0, 0, 0))) return false;
     buttons.clear();
-    setCascadeOpacityEnabled(true);
+    // The shade over the screen fades to 229; the panel, its message and its
+    // buttons fade in to full, so nothing beneath shows through the panel.
     root = engine::ui::LayoutLoader::createNode(Constants::Common::DIALOG_BOX);
+    if (root) root->setCascadeOpacityEnabled(true);
     addChild(root);
     setMessage(std::move(message));
     return true;
@@ -43,6 +45,7 @@ namespace {
 // it can be pressed, not a bare word on the frame).
 const std::string BUTTON_PICTURE = "small_button.png";
 const std::string BUTTON_PRESSED = "small_button_pressed.png";
+constexpr uint8_t SHADE_OPACITY = 229;
 constexpr float BUTTON_WIDTH = 160, BUTTON_HEIGHT = 56, BUTTON_GAP = 10;
 
 engine::ui::Button* plainButton(const std::string& title) {
@@ -95,13 +98,25 @@ void DialogBox::placeButtons() {
     }
 }
 
+void DialogBox::fadePanel(float seconds, uint8_t opacity) {
+    std::vector<engine::Node*> parts{root};
+    for (const auto& button : buttons) parts.push_back(button.get());
+    for (engine::Node* part : parts) {
+        if (!part) continue;
+        if (opacity > 0) part->setOpacity(0);
+        part->runAction(engine::FadeTo::create(seconds, opacity));
+    }
+}
+
 void DialogBox::show(engine::Node* parent) {
     placeButtons();
     if (parent) parent->addChild(this);
-    runAction(engine::FadeTo::create(0.25, 229));
+    runAction(engine::FadeTo::create(0.25, SHADE_OPACITY));
+    fadePanel(0.25, 255);
 }
 
 void DialogBox::removeFromParentWithFade() {
+    fadePanel(0.25, 0);
     runAction(engine::Sequence::create({
         engine::FadeTo::create(0.25, 0),
         engine::CallBack::create([this] { removeFromParent(); }),

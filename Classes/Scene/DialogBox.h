@@ -35,6 +35,8 @@ public:
     const std::vector<engine::RefPtr<engine::ui::Button>>& getButtons() const { return buttons; }
 
 private:
+    // The panel (frame, message, buttons) fading to this opacity.
+    void fadePanel(float seconds, uint8_t opacity);
     engine::Node* root = nullptr;
     std::vector<engine::RefPtr<engine::ui::Button>> buttons;
     // The first button made by addCloseEvent (the list keeps it).

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Scene/DialogBox.h"
+#include "engine/2d/Layer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderer.h"
 #include "riddle_support.h"
 
@@ -463,6 +465,47 @@ TEST_F(DialogTest, ButtonsShareTheMiddleHalfInOneRow) {
         }
         d->removeFromParent();
     }
+}
+
+// Open, the panel is whole: what lies beneath (the title's arch, its lit stair
+// and the はじめる plate) does not show through it as lighter or darker
+// patches; only the shade around it lets the screen through, and the panel
+// fades in and out with the dialog.
+TEST_F(DialogTest, ThePanelIsSolidOverWhateverLiesBeneath) {
+    auto panelPixels = [&](bool lightBeneath) {
+        if (lightBeneath) {
+            auto* under = engine::ColorLayer::create(engine::Color4B(255, 255, 255, 255));
+            under->setName("under");
+            screen->addChild(under);
+        }
+        DialogBox* d = DialogBox::createWithMessage("よろしいですか");
+        d->addButtonEvent("はい", [] {});
+        d->show(screen);
+        seconds(0.1);
+        const int midFade = d->getRoot()->getChildren()[0]->getDisplayedOpacity();
+        EXPECT_GT(midFade, 0);
+        EXPECT_LT(midFade, 255) << "the panel fades in with the dialog";
+        seconds(0.5);
+        EXPECT_EQ(d->getRoot()->getChildren()[0]->getDisplayedOpacity(), 255);
+        EXPECT_EQ(d->getButtons()[0]->getDisplayedOpacity(), 255);
+        auto renderer = engine::SoftwareRenderer::create();
+        engine::drawCurrentPicture(*renderer);
+        std::vector<engine::Color4B> px;
+        for (float x : {80.f, 200.f, 320.f, 440.f, 560.f})
+            for (float y : {320.f, 420.f, 480.f, 620.f}) px.push_back(renderer->designPixel(engine::Vec2(x, y)));
+        px.push_back(renderer->designPixel(engine::Vec2(320, 1000)));  // the shade, outside the panel
+        d->removeFromParent();
+        if (engine::Node* under = screen->getChildByName("under")) under->removeFromParent();
+        return px;
+    };
+    const std::vector<engine::Color4B> dark = panelPixels(false), light = panelPixels(true);
+    ASSERT_EQ(dark.size(), light.size());
+    for (size_t k = 0; k + 1 < dark.size(); ++k) {
+        const int diff = std::abs(int(dark[k].r) - int(light[k].r)) + std::abs(int(dark[k].g) - int(light[k].g)) +
+                         std::abs(int(dark[k].b) - int(light[k].b));
+        EXPECT_LE(diff, 3) << "point " << k;
+    }
+    EXPECT_GT(int(light.back().r), int(dark.back().r)) << "the shade lets the screen through";
 }
 
 TEST_F(DialogTest, OnlyTheCloseButtonClosesIt) {
