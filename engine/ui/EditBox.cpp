@@ -570,8 +570,19 @@ void EditBox::drawCandidates(Renderer& renderer, const Affine& transform, uint8_
     const float start = _textPadding + (_text.empty() ? 0 : _textLabel->getContentSize().width) - scrollOffset();
     const float x = std::clamp(start - MARGIN, 0.f, std::max(0.f, _contentSize.width - panel.width));
     const float y = _contentSize.height + KANA_MARK_SIZE + 8;
-    renderer.fillRect(transform.applyRect(Rect(x, y, panel.width, panel.height)),
-                      Color4B(30, 26, 22, uint8_t(235 * opacity / 255)));
+    // Solid: the picture beneath must not show through the words. A thin
+    // tan edge sets it off from a dark picture.
+    const Rect edge = transform.applyRect(Rect(x - 1, y - 1, panel.width + 2, panel.height + 2));
+    const Rect inside = transform.applyRect(Rect(x, y, panel.width, panel.height));
+    renderer.fillRect(inside, Color4B(30, 26, 22, opacity));
+    renderer.fillRect(Rect(edge.origin.x, edge.origin.y, edge.size.width, inside.origin.y - edge.origin.y),
+                      Color4B(201, 166, 107, opacity));
+    renderer.fillRect(Rect(edge.origin.x, inside.getMaxY(), edge.size.width, edge.getMaxY() - inside.getMaxY()),
+                      Color4B(201, 166, 107, opacity));
+    renderer.fillRect(Rect(edge.origin.x, inside.origin.y, inside.origin.x - edge.origin.x, inside.size.height),
+                      Color4B(201, 166, 107, opacity));
+    renderer.fillRect(Rect(inside.getMaxX(), inside.origin.y, edge.getMaxX() - inside.getMaxX(), inside.size.height),
+                      Color4B(201, 166, 107, opacity));
     for (int i = 0; i < count; ++i) {
         // The first word at the bottom, next to the box.
         const float rowY = y + MARGIN / 2 + ROW * float(i);

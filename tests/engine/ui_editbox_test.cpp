@@ -2,6 +2,8 @@
 // and their order, composition text, starting and ending editing by taps and
 // keys, and the keyboard target.
 
+#include <algorithm>
+
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/platform/TextInput.h"
 #include "engine/render/TextLayout.h"
@@ -423,6 +425,29 @@ TEST_F(ConversionTest, AnInputMethodsWordsAreLeftAloneAndEndingTheEditTakesTheWo
     box->closeKeyboard();
     EXPECT_EQ(box->getText(), "時");
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"changed:時", "end"}));
+}
+
+// The list of words hides what lies beneath it: its panel is drawn solid in a
+// box shown whole.
+TEST_F(ConversionTest, TheListOfWordsIsSolid) {
+    struct Fills : NullRenderer {
+        std::vector<std::pair<Rect, Color4B>> fills;
+        void fillRect(const Rect& r, Color4B c) override {
+            NullRenderer::fillRect(r, c);
+            fills.emplace_back(r, c);
+        }
+    };
+    EditBox* box = typeInNewBox({"megane", " "});
+    ASSERT_TRUE(box->isConverting());
+    Fills drawn;
+    box->visit(drawn, Affine());
+    // The first fill above the box is the list's panel.
+    const auto panel = std::find_if(drawn.fills.begin(), drawn.fills.end(), [&](const auto& f) {
+        return f.first.origin.y >= box->getPositionY() + box->getContentSize().height;
+    });
+    ASSERT_NE(panel, drawn.fills.end());
+    EXPECT_GT(panel->first.size.height, 3 * 20.f) << "the panel of three words";
+    EXPECT_EQ(panel->second.a, 255) << "the panel lets nothing through";
 }
 
 TEST_F(ConversionTest, TheWordRespectsTheLimit) {
