@@ -3,6 +3,8 @@
 #   the riddle sheets, drawn by tools/make_pictures.py
 #     -> assets/riddles/svg/*.svg and res/Images/Issues/*.png  (square, 600 x 600)
 # and turns the SVG sources of the other pictures into PNGs:
+#   the name's logotype, drawn by tools/make_logotype.py from assets/logotype/
+#     into the title artworks' SVG sources
 #   assets/stories/svg/*.svg  -> res/Images/Sentence/*.png (their own size)
 #   assets/ui/<folder>/*.svg  -> res/<folder>/*.png        (their own size)
 # Text in the pictures uses only the game's fonts (res/Font, see assets/fontconfig).
@@ -29,6 +31,10 @@ if [ -z "$only" ] || [[ "$only" == issue* ]]; then
   else
     n=${only#issue}; python3 "$root/tools/make_pictures.py" "$((10#${n%.svg}))"
   fi
+fi
+# The name's logotype is drawn into the title artworks from its letter skeletons.
+if [ -z "$only" ] || [[ "$only" == *itle* ]] || [[ "$only" == logotype* ]]; then
+  python3 "$root/tools/make_logotype.py"
 fi
 for svg in "$root"/assets/stories/svg/*.svg; do
   [ -n "$only" ] && [[ "$svg" != *"$only"* ]] && continue
