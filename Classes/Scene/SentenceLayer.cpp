@@ -162,7 +162,19 @@ void SentenceLayer::fitTextPanel(size_t lines) {
     const float fontSize = 24, lineStep = 50, pad = 20;
     const float firstLine = winSize.height / 3.5f;
     const float top = firstLine + fontSize * 1.5f + pad;
-    const float bottom = firstLine - lineStep * static_cast<float>(lines - 1) - pad;
+    float bottom = firstLine - lineStep * static_cast<float>(lines - 1) - pad;
+    // 閉じる and もう一度読む (with its caption) come up at the story's end
+    // under the text: a panel reaching down into them takes them whole, so
+    // its edge never runs through a button.
+    float buttonsTop = closeButton->getBoundingBox().getMaxY(), buttonsBottom = closeButton->getBoundingBox().getMinY();
+    for (engine::Node* node : {static_cast<engine::Node*>(againButton), againButton->getChildByName("againCaption")}) {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 low = convertToNodeSpace(node->convertToWorldSpace(engine::Vec2(0, 0)));
+        const engine::Vec2 high = convertToNodeSpace(node->convertToWorldSpace(engine::Vec2(size.width, size.height)));
+        buttonsTop = std::max(buttonsTop, high.y);
+        buttonsBottom = std::min(buttonsBottom, low.y);
+    }
+    if (bottom < buttonsTop + pad / 2) bottom = std::min(bottom, std::max(0.f, buttonsBottom - pad * 0.75f));
     textPanel->setAnchorPoint(engine::Vec2(0.5f, 0.f));
     textPanel->setContentSize(engine::Size(TEXT_PANEL_WIDTH, top - bottom));
     textPanel->setPosition(engine::Vec2(winSize.width / 2, bottom));

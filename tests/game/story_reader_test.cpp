@@ -243,6 +243,37 @@ TEST_F(StoryTest, ThePictureEndsAtItsRoundedFrameAndTheTextLiesOnAPanel) {
     EXPECT_GT(sum(plate), sum(beside) + 20) << int(plate.r) << "," << int(plate.g) << "," << int(plate.b);
 }
 
+// At the story's end 閉じる and もう一度読む come up under the text: the
+// panel's edge never runs through them, however many lines the longest page
+// has (before: a page of five or six lines ended the panel across both).
+TEST_F(StoryTest, TheTextPanelNeverEndsAcrossTheEndButtons) {
+    for (int lines : {2, 4, 5, 6}) {
+        SCOPED_TRACE(lines);
+        std::string page = "あいうえお。";
+        for (int k = 1; k < lines; ++k) page += "\\nかきくけこ。";
+        start(0, 0, false, page);
+        seconds(1.3);
+        SentenceLayer* r = reader();
+        const engine::Rect panel = r->getTextPanel()->getBoundingBox();
+        auto box = [&](engine::Node* n) {
+            const engine::Vec2 low = r->convertToNodeSpace(n->convertToWorldSpace(engine::Vec2(0, 0)));
+            const engine::Vec2 high = r->convertToNodeSpace(
+                n->convertToWorldSpace(engine::Vec2(n->getContentSize().width, n->getContentSize().height)));
+            return std::make_pair(low.y, high.y);
+        };
+        for (engine::Node* n : {static_cast<engine::Node*>(r->getCloseButton()), static_cast<engine::Node*>(r->getAgainButton()),
+                                r->getAgainButton()->getChildByName("againCaption")}) {
+            const auto [low, high] = box(n);
+            const bool above = panel.getMinY() >= high, inside = panel.getMinY() <= low;
+            EXPECT_TRUE(above || inside) << n->getName() << ": " << low << "-" << high << ", panel from "
+                                         << panel.getMinY();
+        }
+        EXPECT_GE(panel.getMinY(), 0) << "on the screen";
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(StoryTest, TheKeywordStoryOpensTheKeywordQuestionASecondAfterItsEnd) {
     start(0, 0, true);
     EXPECT_EQ(story->getSentenceData()->getSentenceId(), "2");
