@@ -22,13 +22,13 @@ CENTRE_X, BASELINE, WIDTH = 300, 132, 500
 INK, GOLD_TOP, GOLD_MID, GOLD_LOW = "#2b2118", "#ffe2a0", "#f2b544", "#b97a24"
 
 
-def layout(spec):
+def layout(design):
     """Each letter's left edge, and the word's width, in grid units."""
     x, lefts = 0.0, []
-    for letter in spec["letters"]:
+    for letter in design["letters"]:
         lefts.append(x)
-        x += letter["advance"] + spec["gap"] + spec["stroke"]
-    return lefts, x - spec["gap"] - spec["stroke"]
+        x += letter["advance"] + design["gap"] + design["stroke"]
+    return lefts, x - design["gap"] - design["stroke"]
 
 
 def flame(cx, cy, k):
@@ -37,13 +37,13 @@ def flame(cx, cy, k):
             f'stroke="{INK}" stroke-width="3"/>')
 
 
-def mark(spec):
-    lefts, width = layout(spec)
-    scale = WIDTH / (width + spec["stroke"])
+def mark(design):
+    lefts, width = layout(design)
+    scale = WIDTH / (width + design["stroke"])
     ox = CENTRE_X - width * scale / 2
-    w = spec["stroke"]
+    w = design["stroke"]
     strokes, wicks = [], []
-    for left, letter in zip(lefts, spec["letters"]):
+    for left, letter in zip(lefts, design["letters"]):
         for d in letter["strokes"]:
             strokes.append(f'<path transform="translate({left:g},0)" d="{d}"/>')
         if "wick" in letter:
@@ -77,8 +77,8 @@ def mark(spec):
 
 
 def main():
-    spec = json.loads(SOURCE.read_text(encoding="utf-8"))
-    text = mark(spec)
+    design = json.loads(SOURCE.read_text(encoding="utf-8"))
+    text = mark(design)
     if "--check" in sys.argv[1:]:
         # The title artworks carry the mark exactly as the source draws it.
         stale = [p.name for p in TITLES if ("  " + text.lstrip()) not in p.read_text(encoding="utf-8")]
