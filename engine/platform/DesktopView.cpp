@@ -405,9 +405,9 @@ void DesktopView::targetChanged(TextInputTarget* target) {
     _lastInputRect = {0, 0, 0, 0};
     if (target) {
         updateInputRect();
-        SDL_StartTextInput();
+        startTextInput();
     } else {
-        SDL_StopTextInput();
+        stopTextInput();
     }
 }
 
@@ -426,7 +426,7 @@ void DesktopView::updateInputRect() {
     if (r.x == _lastInputRect.x && r.y == _lastInputRect.y && r.w == _lastInputRect.w && r.h == _lastInputRect.h)
         return;
     _lastInputRect = r;
-    SDL_SetTextInputRect(&r);
+    placeTextInput(r);
 }
 
 }  // namespace engine

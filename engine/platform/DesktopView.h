@@ -98,6 +98,12 @@ protected:
     void close();
     void targetChanged(TextInputTarget* target);
     void updateInputRect();
+    // The system's text input: started when a box takes the keyboard, told
+    // where the box's caret is (window points), stopped when it lets go.
+    // The page's canvas puts its own text field there instead.
+    virtual void startTextInput() { SDL_StartTextInput(); }
+    virtual void stopTextInput() { SDL_StopTextInput(); }
+    virtual void placeTextInput(const SDL_Rect& rect) { SDL_SetTextInputRect(&rect); }
     // The plain window's place and size; false in full screen, maximised or minimised.
     bool plainWindowRect(int& x, int& y, int& w, int& h) const;
     void noteWindowRect();

@@ -33,8 +33,10 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/HeadlessView.h"
+#include "engine/platform/TextInput.h"
 #include "engine/platform/web/WebView.h"
 #include "engine/render/Font.h"
+#include "engine/ui/EditBox.h"
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/DesktopPrefs.h"
@@ -69,6 +71,14 @@ struct Page {
 };
 Page g_page;
 
+// The window's events so far, to the game. False when it was asked to quit.
+bool takeEvents(engine::View* view) {
+    if (view->pollEvents()) return true;
+    // The page cannot close itself; a quit asked for is a trip to the background.
+    g_page.app->prepareToExit();
+    return false;
+}
+
 // One frame in real time: the window's events, then the game's step.
 void playFrame() {
     auto* runner = engine::SceneRunner::getInstance();
@@ -78,11 +88,7 @@ void playFrame() {
     double dt = g_page.last > 0 ? now - g_page.last : 1.0 / 60.0;
     g_page.last = now;
     dt = std::clamp(dt, 0.0, 0.1);
-    if (!view->pollEvents()) {
-        // The page cannot close itself; a quit asked for is a trip to the background.
-        g_page.app->prepareToExit();
-        return;
-    }
+    if (!takeEvents(view)) return;
     runner->step(dt);
 }
 
@@ -163,6 +169,45 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cobblewickLeave() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void cobblewickReturn() {
     if (g_page.app) g_page.app->enterForeground();
+}
+
+// The page's call from within a tap's or a click's own event handler: the
+// game takes the tap at once instead of at the next frame, so that a text
+// box the tap opens takes the page's text field while the tap is still
+// being handled (a phone's browser brings up its keyboard only then).
+extern "C" EMSCRIPTEN_KEEPALIVE void cobblewickTakeInput() {
+    if (g_page.script || !g_page.app) return;
+    if (engine::View* view = engine::SceneRunner::getInstance()->getView()) takeEvents(view);
+}
+
+// For the page's tests, in a game played live: one of the game's checks
+// (expect-scene, expect-text, expect-visible, ...) of the screen as it is
+// now, "" when it holds; and the text box being edited, as JSON.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cobblewickCheck(const char* line) {
+    static std::unique_ptr<engine::automation::ScriptDriver> checks;
+    static std::string answer;
+    if (!checks) {
+        checks = std::make_unique<engine::automation::ScriptDriver>();
+        desktop::registerGameCommands(*checks);
+    }
+    const std::string text = line ? line : "";
+    answer = text.rfind("expect-", 0) == 0 ? checks->runLine(text) : "only the game's expect- checks are taken here";
+    return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cobblewickTextBox() {
+    static std::string answer;
+    nlohmann::json j;
+    auto* box = dynamic_cast<engine::ui::EditBox*>(engine::TextInput::getTarget());
+    j["editing"] = box != nullptr;
+    if (box) {
+        const engine::Rect r = box->inputRect();
+        j["text"] = box->getText();
+        j["composition"] = box->getComposition();
+        j["caret"] = {r.origin.x, r.origin.y, r.size.width, r.size.height};
+    }
+    answer = j.dump();
+    return answer.c_str();
 }
 
 // For the benchmarks: n frames of the virtual clock, drawn as a script's
