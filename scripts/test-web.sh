@@ -12,4 +12,8 @@ shift
 bash scripts/install-deps.sh --web-test
 bash scripts/web-build.sh
 # Debian's own python, which has the websocket client, numpy and PIL.
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/bin/python3 tests/web/browser_test.py build/web/site "$desktop" "$@"
+status=0
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/bin/python3 tests/web/browser_test.py build/web/site "$desktop" "$@" || status=1
+# The screen and input: scaling, the browser's input method, touch.
+/usr/bin/python3 tests/web/input_test.py build/web/site || status=1
+exit $status

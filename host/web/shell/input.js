@@ -35,7 +35,10 @@
 
   Module.windowPixels = function () {
     var ratio = window.devicePixelRatio || 1;
-    if (measured) return { w: measured.w, h: measured.h, ratio: ratio };
+    // The browser's own count of device pixels, where it agrees with its
+    // pixel ratio (an emulated ratio is not always counted in).
+    if (measured && Math.abs(measured.w - stage.clientWidth * ratio) < 1 &&
+        Math.abs(measured.h - stage.clientHeight * ratio) < 1) return { w: measured.w, h: measured.h, ratio: ratio };
     // Whole device pixels only: a window of 412.5 device pixels shows 412 whole.
     return { w: Math.floor(stage.clientWidth * ratio + 1e-6), h: Math.floor(stage.clientHeight * ratio + 1e-6),
              ratio: ratio };
@@ -64,12 +67,7 @@
     var watchStage = new ResizeObserver(function (entries) {
       var e = entries[entries.length - 1];
       var box = e.devicePixelContentBoxSize && e.devicePixelContentBoxSize[0];
-      var ratio = window.devicePixelRatio || 1;
-      // The browser's own count of device pixels, where it agrees with its
-      // pixel ratio (an emulated ratio is not always counted in).
-      measured = box && Math.abs(box.inlineSize - stage.clientWidth * ratio) < 1 &&
-                 Math.abs(box.blockSize - stage.clientHeight * ratio) < 1
-                 ? { w: box.inlineSize, h: box.blockSize } : null;
+      measured = box ? { w: box.inlineSize, h: box.blockSize } : null;
       fit();
     });
     try {
@@ -94,6 +92,15 @@
     };
     if (query.addEventListener) query.addEventListener("change", changed);
   })();
+  // Zooming the page changes the ratio too; looked at after every frame.
+  var frameDone = Module.frameDone, ratioSeen = window.devicePixelRatio;
+  Module.frameDone = function () {
+    if (frameDone) frameDone();
+    if (window.devicePixelRatio !== ratioSeen) {
+      ratioSeen = window.devicePixelRatio;
+      fit();
+    }
+  };
   var started = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = function () {
     if (started) started();

@@ -333,8 +333,4 @@
     else if (Module._cobblewickReturn) Module._cobblewickReturn();
   });
   window.addEventListener("pagehide", leave);
-
-  // The canvas takes the keyboard from the first click on.
-  var canvas = document.getElementById("canvas");
-  canvas.addEventListener("pointerdown", function () { canvas.focus(); });
 })();
