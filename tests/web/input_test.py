@@ -22,15 +22,11 @@ Chromium, headless).
 """
 import argparse
 import base64
-import functools
-import http.server
 import io
 import json
 import os
 import shutil
 import sys
-import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -39,32 +35,8 @@ import cdp  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 TESTS = os.path.dirname(HERE)
 DESIGN_W, DESIGN_H = 640, 1136
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
-
-
-GENERATED = tempfile.mkdtemp(prefix="cobblewick-input-")
-
-
-class Site(http.server.SimpleHTTPRequestHandler):
-    """The built page, the game's test scripts under /tests/, and scripts
-    this test writes under /generated/."""
-
-    def translate_path(self, path):
-        clean = path.split("?", 1)[0]
-        for prefix, folder in (("/tests/", TESTS), ("/generated/", GENERATED)):
-            if clean.startswith(prefix):
-                return os.path.join(folder, os.path.normpath(clean[len(prefix):]).lstrip("/"))
-        return super().translate_path(path)
-
-    def log_message(self, *args):
-        pass
+# The page's server, the scripts it serves and the checks' tally are the browser test's.
+from browser_test import GENERATED, check, failures, serve  # noqa: E402
 
 
 def png(data):
@@ -428,12 +400,6 @@ def touch(browser, base, shots):
     game.close()
 
 
-def serve(site):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Site, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, "http://127.0.0.1:%d/" % server.server_address[1]
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -442,21 +408,20 @@ def main():
     args = parser.parse_args()
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
+    sections = {"scaling": lambda b, base: scaling(b, base),
+                "ime": lambda b, base: ime(b, base, args.shots),
+                "touch": lambda b, base: touch(b, base, args.shots)}
+    chosen = [name for name in sections if not args.only or name in args.only.split(",")]
     server, base = serve(args.site)
     browser = cdp.Browser()
-    only = set(args.only.split(",")) if args.only else None
     try:
-        if not only or "scaling" in only:
-            scaling(browser, base)
-        if not only or "ime" in only:
-            ime(browser, base, args.shots)
-        if not only or "touch" in only:
-            touch(browser, base, args.shots)
+        for name in chosen:
+            sections[name](browser, base)
     finally:
         browser.close()
         server.shutdown()
         shutil.rmtree(GENERATED, ignore_errors=True)
-    print("%d failed" % len(failures) if failures else "all passed")
+    print(("%d failed" % len(failures)) if failures else "all passed")
     return 1 if failures else 0
 
 
