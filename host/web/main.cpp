@@ -37,6 +37,7 @@
 #include "engine/platform/web/WebView.h"
 #include "engine/render/Font.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/ListView.h"
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/DesktopPrefs.h"
@@ -182,7 +183,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cobblewickTakeInput() {
 
 // For the page's tests, in a game played live: one of the game's checks
 // (expect-scene, expect-text, expect-visible, ...) of the screen as it is
-// now, "" when it holds; and the text box being edited, as JSON.
+// now, or a `tap` on a named node (a step on the way, not what a test
+// watches), "" when it holds; where a named node is; and the text box being
+// edited. Nothing here moves the game's clock.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cobblewickCheck(const char* line) {
     static std::unique_ptr<engine::automation::ScriptDriver> checks;
     static std::string answer;
@@ -191,7 +194,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cobblewickCheck(const char* line) {
         desktop::registerGameCommands(*checks);
     }
     const std::string text = line ? line : "";
-    answer = text.rfind("expect-", 0) == 0 ? checks->runLine(text) : "only the game's expect- checks are taken here";
+    const bool taken = text.rfind("expect-", 0) == 0 || text.rfind("tap ", 0) == 0;
+    answer = taken ? checks->runLine(text) : "only the game's expect- checks and tap are taken here";
+    return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cobblewickNode(const char* path) {
+    static std::string answer;
+    nlohmann::json j;
+    if (engine::Node* node = engine::automation::ScriptDriver::findPath(path ? path : "")) {
+        const engine::Vec2 at = engine::automation::ScriptDriver::worldCentre(node);
+        j["centre"] = {at.x, at.y};
+        j["visible"] = node->isVisibleInTree();
+        if (auto* list = dynamic_cast<engine::ui::ListView*>(node)) j["scrolled"] = list->getScrollOffset();
+    }
+    answer = j.dump();
     return answer.c_str();
 }
 

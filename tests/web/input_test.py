@@ -394,9 +394,37 @@ def touch(browser, base, shots):
     check(game.until("expect-visible correct", 5) == "", "the keyboard's Enter answers: 正解")
     game.screenshot("verdict-390x844-touch.png", shots)
     # A tap elsewhere lets the field go (the phone's keyboard goes away).
-    game.touch(320, 250)  # とじる
-    time.sleep(0.5)
-    check(not game.field()["focused"] and not game.box()["editing"], "with the box closed the field lets go")
+    game.touch(320, 311)  # とじる
+
+    # The floor picker scrolls under a dragging finger (the way there is
+    # the game's own taps).
+    for pause, step in ((2.4, "tap Yes"), (0.4, "tap back"), (2.4, "expect-scene MAIN")):
+        time.sleep(pause)  # as the first floor's script waits
+        said = game.until(step, 5)
+        if not check(said == "", "on to the floor picker: " + step + (" (%s)" % said if said else "")):
+            return game.close()
+    # Off the answer screen, the box has let the field go (the phone's keyboard goes away).
+    check(not game.field()["focused"] and not game.box()["editing"], "with the box gone the field lets go")
+    for step in ("tap selectArea", "expect-visible listView"):
+        said = game.until(step, 5)
+        if not check(said == "", "on to the floor picker: " + step + (" (%s)" % said if said else "")):
+            open("/tmp/i24a/fail.png", "wb").write(game.tab.screenshot())
+            return game.close()
+    time.sleep(1.2)
+    before = game.js("cobblewickPage.node('listView')")
+    px, py = game.to_page(*before["centre"])
+    game.tab.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": px, "y": py}])
+    for step in range(1, 9):
+        game.tab.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": px, "y": py + step * 20}])
+        time.sleep(0.02)
+    game.tab.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    time.sleep(0.3)
+    after = game.js("cobblewickPage.node('listView')")
+    # (The picker opens at the bottom, at B12階: the finger pulls the list down.)
+    check(after["scrolled"] < before["scrolled"] - 50 and game.check_line("expect-visible listView") == "",
+          "a finger's drag scrolls the floor picker (%.0f -> %.0f) and picks nothing" %
+          (before["scrolled"], after["scrolled"]))
+    check(game.js("window.scrollY === 0 && window.scrolled === 0"), "the page itself stays put")
     game.close()
 
 

@@ -229,6 +229,7 @@
 
   // ---- for the browser tests ----
   page.check = function (line) { return Module.ccall("cobblewickCheck", "string", ["string"], [line]); };
+  page.node = function (path) { return JSON.parse(Module.ccall("cobblewickNode", "string", ["string"], [path])); };
   page.textBox = function () { return JSON.parse(Module.UTF8ToString(Module._cobblewickTextBox())); };
   page.pointer = function () { return { x: Module._cobblewickPointerX(), y: Module._cobblewickPointerY() }; };
   page.field = function () {
