@@ -116,8 +116,8 @@ class Game:
         self.tab.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": px, "y": py}])
         self.tab.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
-    def key(self, name, code, text=None):
-        down = dict(type="keyDown", key=name, code=code, windowsVirtualKeyCode=ord(text.upper()) if text else 13)
+    def key(self, name, code, text=None, keycode=13):
+        down = dict(type="keyDown", key=name, code=code, windowsVirtualKeyCode=ord(text.upper()) if text else keycode)
         if text:
             down["text"] = text
         self.tab.call("Input.dispatchKeyEvent", **down)
@@ -264,6 +264,23 @@ def scaling(browser, base):
                               clickCount=1)
             time.sleep(0.05)
             check(game.js("cobblewickPage.pointer()") == got, what + ": a click on a bar does not reach the game")
+    # F11: the browser's full screen for the whole page (not the toolkit's
+    # own for the canvas), the canvas fitted to it, and back.
+    def full_screen(want):
+        game.key("F11", "F11", keycode=122)
+        deadline = time.monotonic() + 5
+        while game.js("document.fullscreenElement === document.documentElement") != want:
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.05)
+        return True
+    shown = full_screen(True)
+    time.sleep(0.3)
+    fitted = game.js("(c => [c.w, c.h, document.getElementById('canvas').width, innerWidth, innerHeight])"
+                     "(cobblewickPage.input.canvas)")
+    check(shown and fitted[0] == fitted[2] and fitted[0] <= fitted[3] * 1.25 + 1,
+          "F11 puts the page in full screen, the canvas fitted to it (%s)" % fitted)
+    check(full_screen(False), "F11 again leaves full screen")
     # At the last, odd window, the title's button answers the click.
     game.click(320, 324)
     check(game.until("expect-scene SENTENCE") == "", "a click on はじめる in an odd window starts the game")

@@ -217,13 +217,23 @@
   // the game's: they never reach its key events. A phone keyboard's Enter
   // that comes as such a key still submits.
   function imeKey(e) {
-    if (!(e.isComposing || e.keyCode === 229)) return;
-    e.stopPropagation();
-    if (e.type === "keydown" && !page.input.composing && e.key === "Enter" && game()) editKey("Return");
+    if (e.isComposing || e.keyCode === 229) e.stopPropagation();
   }
   window.addEventListener("keydown", imeKey, true);
   window.addEventListener("keyup", imeKey, true);
   window.addEventListener("keypress", imeKey, true);
+  // F11 and Alt+Enter: the whole page goes full screen (the browser's own),
+  // and the canvas is fitted to it as to any window.
+  window.addEventListener("keydown", function (e) {
+    if (!(e.key === "F11" || (e.key === "Enter" && e.altKey)) || !game()) return;
+    e.stopPropagation();
+    e.preventDefault();
+    if (e.repeat) return;
+    var root = document.documentElement;
+    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+    else if (root.requestFullscreen) root.requestFullscreen().catch(function (err) { note("no full screen: " + err); });
+  }, true);
+  function note(text) { console.warn("cobblewick page: " + text); }
   // Back to the page (another window had the focus): the box's field takes the keys again.
   window.addEventListener("focus", function () { if (page.input.active && document.activeElement !== field) focusField(); });
 
