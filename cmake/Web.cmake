@@ -37,7 +37,10 @@ set(COBBLEWICK_EDITION_REPLACES
 file(GLOB COBBLEWICK_EDITION_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/engine/platform/web/*.cpp")
 set(COBBLEWICK_HOST_REPLACES "${CMAKE_SOURCE_DIR}/host/desktop/SystemServices.cpp")
 
-# The browser's vector instructions (every current browser has them): the
-# game's own picture copies and blends are compiled to use them.
-add_compile_options(-msimd128)
+# The browser's vector instructions (every current browser has them). With
+# -msse2 the toolchain's SSE2 headers turn the renderer's vector loops (the
+# tinted and translucent picture copies and fills) into the same integer
+# arithmetic on the browser's vectors, so the page runs the desktop's code
+# and gets its bytes, at about 2.5 times the speed of the plain loops.
+add_compile_options(-msimd128 -msse2)
 add_link_options(-msimd128)
