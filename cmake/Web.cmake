@@ -1,6 +1,7 @@
-# The web edition's libraries: SDL2, SDL2_ttf with FreeType and SDL2_image,
-# built for the browser by scripts/web-libs.sh. They are given the same target
-# names the desktop build gets from pkg-config, so the engine links either.
+# The web edition's libraries: SDL2, SDL2_ttf with FreeType and SDL2_image
+# with libwebp's decoder, built for the browser by scripts/web-libs.sh. They
+# are given the same target names the desktop build gets from pkg-config, so
+# the engine links either.
 set(COBBLEWICK_WEB_LIBS "${CMAKE_SOURCE_DIR}/build/web-libs" CACHE PATH "The browser builds of the libraries")
 if(NOT EXISTS "${COBBLEWICK_WEB_LIBS}/lib/libSDL2.a")
   message(FATAL_ERROR "No browser libraries in ${COBBLEWICK_WEB_LIBS}: run scripts/web-libs.sh")
@@ -15,7 +16,7 @@ function(_web_library name)
 endfunction()
 _web_library(PkgConfig::SDL2 "${COBBLEWICK_WEB_LIBS}/lib/libSDL2.a")
 _web_library(PkgConfig::SDL2_TTF "${COBBLEWICK_WEB_LIBS}/lib/libSDL2_ttf.a;${COBBLEWICK_WEB_LIBS}/lib/libfreetype.a")
-_web_library(PkgConfig::SDL2_IMAGE "${COBBLEWICK_WEB_LIBS}/lib/libSDL2_image.a")
+_web_library(PkgConfig::SDL2_IMAGE "${COBBLEWICK_WEB_LIBS}/lib/libSDL2_image.a;${COBBLEWICK_WEB_LIBS}/lib/libwebpdecoder.a")
 
 # Header-only libraries of the build machine, seen through a folder that
 # holds nothing else (the machine's other headers are not for the browser).

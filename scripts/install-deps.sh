@@ -20,9 +20,9 @@ case "${1:-}" in
 esac
 if [ "$web" -ge 1 ]; then
   # The web edition: the compiler for the browser, the tools that cut the
-  # fonts, re-encode the sounds and recompress the pictures, the sources'
-  # unpacker, a decoder's header.
-  packages+=(emscripten python3 python3-fonttools ffmpeg optipng libstb-dev dpkg-dev)
+  # fonts, re-encode the sounds, turn the pictures into WebP and check them
+  # pixel for pixel, the sources' unpacker, a decoder's header.
+  packages+=(emscripten python3 python3-fonttools ffmpeg webp python3-pil libstb-dev dpkg-dev)
 fi
 if [ "$web" -ge 2 ]; then
   # The browser tests: the browser, and a WebSocket client to drive it.

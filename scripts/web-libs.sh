@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries the web edition links, for the browser, from Debian 12's
 # own source packages at pinned versions: SDL2, FreeType, SDL2_ttf and
-# SDL2_image (pictures decoded by its built-in PNG/JPEG reader). The built
+# SDL2_image (PNG and JPEG by its built-in reader, WebP by libwebp's decoder:
+# the page carries its pictures as lossless WebP, a third smaller). The built
 # libraries and headers are kept in build/web-libs/ and reused while this
 # script and the pins are unchanged.
 #
@@ -15,12 +16,13 @@ SDL2=libsdl2=2.26.5+dfsg-1
 FREETYPE=freetype=2.12.1+dfsg-5+deb12u4
 TTF=libsdl2-ttf=2.20.1+dfsg-2
 IMAGE=libsdl2-image=2.6.3+dfsg-1
+WEBP=libwebp=1.2.4-0.2+deb12u1
 
 SRC=$ROOT/build/web-src
 OUT=$ROOT/build/web-libs
 STAMP=$OUT/.built
 JOBS=${JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}
-want="$SDL2 $FREETYPE $TTF $IMAGE $(sha256sum "$0" | cut -c1-16)"
+want="$SDL2 $FREETYPE $TTF $IMAGE $WEBP $(sha256sum "$0" | cut -c1-16)"
 if [[ -f $STAMP && "$(cat "$STAMP")" == "$want" ]]; then
   echo "$OUT"
   exit 0
@@ -62,6 +64,7 @@ sdl_dir=$(fetch "$SDL2" 'libsdl2-2.26.5*')
 ft_dir=$(fetch "$FREETYPE" 'freetype-2.12.1*')
 ttf_dir=$(fetch "$TTF" 'libsdl2-ttf-2.20.1*')
 img_dir=$(fetch "$IMAGE" 'libsdl2-image-2.6.3*')
+webp_dir=$(fetch "$WEBP" 'libwebp-1.2.4*')
 
 rm -rf "$OUT" "$ROOT/build/web-libs-work"
 mkdir -p "$OUT" "$ROOT/build/web-libs-work"
@@ -88,10 +91,21 @@ emcmake cmake -S "$ttf_dir" -B "$W/ttf" "${common[@]}" -DSDL2TTF_VENDORED=OFF -D
 cmake --build "$W/ttf" -j "$JOBS" >>"$W/ttf.log" 2>&1 || { tail -30 "$W/ttf.log"; exit 1; }
 cmake --install "$W/ttf" >>"$W/ttf.log" 2>&1
 
+log "libwebp (its decoder)"
+emcmake cmake -S "$webp_dir" -B "$W/webp" "${common[@]}" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF \
+  -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+  -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF \
+  -DWEBP_USE_THREAD=OFF >"$W/webp.log" 2>&1 || { tail -30 "$W/webp.log"; exit 1; }
+cmake --build "$W/webp" -j "$JOBS" --target webpdecoder >>"$W/webp.log" 2>&1 || { tail -30 "$W/webp.log"; exit 1; }
+mkdir -p "$OUT/include/webp"
+cp "$webp_dir/src/webp/decode.h" "$webp_dir/src/webp/types.h" "$OUT/include/webp/"
+cp "$W/webp/libwebpdecoder.a" "$OUT/lib/libwebpdecoder.a"
+
 log "SDL2_image"
 emcmake cmake -S "$img_dir" -B "$W/image" "${common[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
   -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON \
+  -Dwebp_LIBRARY="$OUT/lib/libwebpdecoder.a" -Dwebp_INCLUDE_PATH="$OUT/include" \
   -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
   -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
   -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF >"$W/image.log" 2>&1 || { tail -30 "$W/image.log"; exit 1; }

@@ -2,9 +2,11 @@
 """The page's copy of the game's data: res/ as the game reads it, with the
 fonts cut down to the characters the game can show or a player can type,
 every sound re-encoded as Ogg Vorbis (under the game's own file name, so the
-game asks for the same names in every edition), and the PNG pictures
-recompressed without loss (the same pixels, in the same colour type and
-depth, about a quarter smaller).
+game asks for the same names in every edition), and the PNG pictures as
+lossless WebP under their own names (the page's picture reader knows a
+picture by its first bytes): the same pixels, transparent ones included,
+in about 40 % fewer bytes. Each picture is decoded again and compared with
+the PNG it came from; one that differs, or would not be smaller, stays PNG.
 
     stage.py SOURCE_TREE STAGE_FOLDER
 """
@@ -54,14 +56,37 @@ def to_vorbis(src, dst):
                     "-c:a", "libvorbis", "-q:a", "3", "-f", "ogg", dst], check=True)
 
 
+def same_pixels(png, webp):
+    from PIL import Image
+    with Image.open(png) as a, Image.open(webp) as b:
+        if a.size != b.size:
+            return False
+        return a.convert("RGBA").tobytes() == b.convert("RGBA").tobytes()
+
+
+def to_webp(path):
+    """The picture at PATH as lossless WebP, in place, when that keeps every
+    pixel and is smaller; True when it was replaced."""
+    webp = path + ".webp"
+    try:
+        # -exact keeps the colour of fully transparent pixels, which a
+        # scaled or smoothed copy can still show at an edge.
+        subprocess.run(["cwebp", "-quiet", "-lossless", "-exact", "-z", "6", "-metadata", "none", path,
+                        "-o", webp], check=True)
+        if os.path.getsize(webp) < os.path.getsize(path) and same_pixels(path, webp):
+            os.replace(webp, path)
+            return True
+        return False
+    finally:
+        if os.path.exists(webp):
+            os.unlink(webp)
+
+
 def recompress(paths):
-    """optipng, a few files to a call, on up to six processors."""
-    batches = [paths[i:i + 8] for i in range(0, len(paths), 8)]
+    """Every picture to WebP, on up to six processors; how many were."""
     workers = max(1, min(6, os.cpu_count() or 1))
     with concurrent.futures.ThreadPoolExecutor(workers) as pool:
-        for batch in pool.map(lambda b: subprocess.run(["optipng", "-quiet", "-o2", "-nb", "-nc", "-np",
-                                                        "-strip", "all"] + b, check=True), batches):
-            pass
+        return sum(pool.map(to_webp, paths))
 
 
 def main():
@@ -85,8 +110,8 @@ def main():
                 shutil.copyfile(src, dst)
                 if name.endswith(".png"):
                     pictures.append(dst)
-    recompress(pictures)
-    print("stage: %d characters in the fonts, %d pictures" % (len(text), len(pictures)))
+    webp = recompress(pictures)
+    print("stage: %d characters in the fonts, %d of %d pictures as WebP" % (len(text), webp, len(pictures)))
 
 
 if __name__ == "__main__":
