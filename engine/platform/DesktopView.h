@@ -47,7 +47,7 @@ public:
     bool isHeadless() const override { return false; }
 
     SDL_Window* getWindow() const { return _window; }
-    WindowRenderer* getWindowRenderer() const { return _renderer.get(); }
+    SdlRenderer* getWindowRenderer() const { return _renderer.get(); }
     bool isInBackground() const { return _background; }
 
     // F11 and Alt+Enter toggle full screen (whether or not a text box has
@@ -115,7 +115,8 @@ protected:
     Vec2 pointsToDesign(int x, int y) const;
 
     SDL_Window* _window = nullptr;
-    std::unique_ptr<WindowRenderer> _renderer;
+    // The window's renderer (an edition may draw its window another way).
+    std::unique_ptr<SdlRenderer> _renderer;
     bool _ownsVideo = false;
     bool _closed = false;
     bool _background = false;

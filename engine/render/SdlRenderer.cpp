@@ -341,6 +341,7 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& src, const Rect& dst
 void SdlRenderer::endFrame() {
     _drawn = 0;
     _redrawnPixels = 0;
+    _drawnArea = {0, 0, 0, 0};
     if (!_renderer) return;
     const SDL_Rect viewport = _clips.empty() ? SDL_Rect{0, 0, 0, 0} : _clips.front();
     const Size output = getOutputSize();
@@ -388,11 +389,12 @@ void SdlRenderer::endFrame() {
     }
     if (whole) {
         drawArea(target, true);
-        _redrawnPixels = area(target);
+        _drawnArea = target;
     } else {
         drawArea(damage, false);
-        _redrawnPixels = area(damage);
+        _drawnArea = damage;
     }
+    _redrawnPixels = area(_drawnArea);
     _work = whole ? FrameWork::Whole : FrameWork::Part;
     _valid = _retained;
     _lastClear = _clear;

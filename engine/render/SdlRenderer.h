@@ -88,6 +88,9 @@ protected:
     // Whether the target keeps its pixels from one frame to the next.
     virtual bool keepsPixels() const { return false; }
     virtual void present() {}
+    // The pixels the last endFrame drew again (the whole target, or the
+    // area where it differed from the frame before); empty when none.
+    SDL_Rect lastDrawnArea() const { return _drawnArea; }
     // Lets go of the pictures the recorded frames hold.
     void dropFrames();
 
@@ -118,6 +121,7 @@ private:
     long _calls = 0;
     long _drawn = 0;
     long _redrawnPixels = 0;
+    SDL_Rect _drawnArea{0, 0, 0, 0};
 };
 
 // Draws into a surface of its own. Needs no display and no SDL_Init.

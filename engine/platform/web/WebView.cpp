@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/platform/web/CanvasRenderer.h"
 
 namespace engine {
 
@@ -83,7 +84,7 @@ WebView* WebView::create(const std::string& title, Size design) {
         logAt(LogLevel::Error, "WebView: cannot use the canvas: %s", SDL_GetError());
         return nullptr;
     }
-    auto renderer = WindowRenderer::create(window, design);
+    auto renderer = CanvasRenderer::create(window, design);
     if (!renderer) {
         SDL_DestroyWindow(window);
         return nullptr;
