@@ -11,6 +11,10 @@
   from the answer screen with its help showing, in the page (timed in the
   page) and on the desktop (headless, the same script; the difference of two
   whole runs, with and without the frames, over their number; best of five)
+- the same in the page played live, on its canvas (the answer screen with
+  its help reached by the browser's own clicks): each frame handed to the
+  canvas as a player's would be; and the page's own work after each frame
+  (the look for changed files in the data folder to keep in the browser)
 Prints figures only; nothing is asserted.
 """
 import os
@@ -84,6 +88,50 @@ def page_frames(base, lines):
         browser.close()
 
 
+def timed_frames(tab, call):
+    best = None
+    for _ in range(RUNS):
+        ms = tab.evaluate("(() => { const t = performance.now(); for (let i = 0; i < %d; i++) %s; "
+                          "return performance.now() - t; })()" % (FRAMES, call))
+        best = ms if best is None else min(best, ms)
+    return best / FRAMES
+
+
+def live_frames(base):
+    """The answer screen with its help, reached by clicks on the live page
+    (after the picture run has shown the opening story): the frame cost on
+    the canvas, and the cost of the page's look at the data folder."""
+    browser = cdp.Browser()
+    try:
+        tab = browser.open("about:blank")
+        browser_test.new_game(tab, base)
+        script = browser_test.write_script("bench-pictures.cws", browser_test.pictures_script())
+        result = browser_test.run_script(tab, base + "?script=" + script + "&seed=1")
+        if result["status"] != 0:
+            raise RuntimeError(result["message"])
+        tab.call("Emulation.setDeviceMetricsOverride", width=640, height=1136, deviceScaleFactor=1, mobile=False)
+        if not browser_test.start_game(tab, base):
+            raise RuntimeError("the live page did not start")
+
+        def tap(x, design_y, settle):
+            y = 1136 - design_y
+            tab.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+            for kind in ("mousePressed", "mouseReleased"):
+                tab.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+            time.sleep(settle)
+
+        time.sleep(1.5)
+        tap(320, 324, 3.0)       # はじめる, then the floor
+        for _ in range(3):
+            tap(320, 536, 1.2)   # the floor's help
+        tap(140, 796, 2.0)       # the first chest: its answer screen, with its help
+        canvas = timed_frames(tab, "Module._cobblewickStepFrames(1)")
+        keep = timed_frames(tab, "Module.frameDone()")
+        return canvas, keep
+    finally:
+        browser.close()
+
+
 def desktop_run(desktop, lines):
     with tempfile.TemporaryDirectory() as folder:
         script = os.path.join(folder, "bench.cws")
@@ -119,6 +167,11 @@ def main():
             native = desktop_frames(desktop, lines)
             print("frame, %-17s page %.3f ms, desktop %.3f ms, page/desktop %.2f" % (name + ":", web, native,
                                                                                     web / native if native > 0 else 0))
+            if name == "answer with help":
+                canvas, keep = live_frames(base)
+                print("frame, %-17s page %.3f ms on the live canvas, page/desktop %.2f; the page's look at "
+                      "the data folder %.3f ms a frame" % (name + ":", canvas, canvas / native if native > 0 else 0,
+                                                           keep))
     finally:
         server.shutdown()
 
