@@ -211,13 +211,16 @@ void SdlRenderer::dropFrames() {
     _valid = false;
 }
 
-SdlRenderer::~SdlRenderer() {
+void SdlRenderer::releaseRenderer() {
     dropFrames();
     if (_renderer) {
         Texture::rendererDestroyed(_renderer);
         SDL_DestroyRenderer(_renderer);
+        _renderer = nullptr;
     }
 }
+
+SdlRenderer::~SdlRenderer() { releaseRenderer(); }
 
 void SdlRenderer::adopt(SDL_Renderer* renderer) {
     _renderer = renderer;
@@ -646,12 +649,8 @@ std::unique_ptr<SoftwareRenderer> SoftwareRenderer::create(int widthPixels, int 
 }
 
 SoftwareRenderer::~SoftwareRenderer() {
-    dropFrames();
-    if (_renderer) {
-        Texture::rendererDestroyed(_renderer);
-        SDL_DestroyRenderer(_renderer);
-        _renderer = nullptr;
-    }
+    // The renderer goes before the surface it draws into.
+    releaseRenderer();
     if (_surface) SDL_FreeSurface(_surface);
 }
 

@@ -93,6 +93,8 @@ protected:
     SDL_Rect lastDrawnArea() const { return _drawnArea; }
     // Lets go of the pictures the recorded frames hold.
     void dropFrames();
+    // Lets go of them and of the SDL renderer (and its pictures' copies).
+    void releaseRenderer();
 
     SDL_Renderer* _renderer = nullptr;
     ShowAll _mapping;

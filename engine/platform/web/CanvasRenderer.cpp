@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include "engine/base/Log.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -48,12 +47,7 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::create(SDL_Window* window, Size 
 CanvasRenderer::~CanvasRenderer() { release(); }
 
 void CanvasRenderer::release() {
-    dropFrames();
-    if (_renderer) {
-        Texture::rendererDestroyed(_renderer);
-        SDL_DestroyRenderer(_renderer);
-        _renderer = nullptr;
-    }
+    releaseRenderer();
     if (_surface) SDL_FreeSurface(_surface);
     _surface = nullptr;
 }
