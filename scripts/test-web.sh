@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The web edition's tests: builds the page and plays it in the system's
-# Chromium, headless (see tests/web/browser_test.py).
+# Chromium, headless (see tests/web/browser_test.py and services_test.py).
 #
 #   bash scripts/test-web.sh DESKTOP_BINARY [browser_test.py options]
 #
@@ -16,4 +16,7 @@ status=0
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/bin/python3 tests/web/browser_test.py build/web/site "$desktop" "$@" || status=1
 # The screen and input: scaling, the browser's input method, touch.
 /usr/bin/python3 tests/web/input_test.py build/web/site || status=1
+# The host's services in the page and the keeping of the progress when the
+# storage is damaged, refused or full.
+/usr/bin/python3 tests/web/services_test.py build/web/site || status=1
 exit $status

@@ -224,10 +224,12 @@ void DesktopHost::registerMethods() {
             openPage(std::string(), "投稿のページ");
             return;
         }
-        if (openPage(_settings.shareUrl + urlEncode(text), "投稿のページ", false))
+        if (openPage(_settings.shareUrl + urlEncode(text), "投稿のページ", false)) {
             showNotice(SHARE_COPIED);
-        else
-            showMessage(SHARE_NO_BROWSER);
+        } else {
+            const std::string said = _services->cannotOpenText("投稿のページ");
+            showMessage(said.empty() ? std::string(SHARE_NO_BROWSER) : "投稿の文章をコピーしました。\n" + said);
+        }
     });
     on("push", "(Ljava/lang/String;II)V", [this](const auto& args) {
         Reminder r;
@@ -409,7 +411,8 @@ bool DesktopHost::openPage(const std::string& url, const char* what, bool sayWhe
     std::string why;
     if (!_services->openPage(url, &why)) {
         engine::logAt(engine::LogLevel::Warning, "host: %s for %s: %s", why.c_str(), what, url.c_str());
-        if (sayWhenItFails) showMessage(failed);
+        const std::string said = _services->cannotOpenText(what);
+        if (sayWhenItFails) showMessage(said.empty() ? failed : said);
         return false;
     }
     engine::log("host: opening %s: %s", what, url.c_str());
@@ -460,7 +463,7 @@ std::optional<DesktopHost::Reminder> DesktopHost::pendingReminder() const {
 void DesktopHost::writeReminder(const std::optional<Reminder>& reminder) {
     if (!_services->keepsReminders()) {
         if (!_reminderSkipLogged)
-            engine::log("host: nothing here can remind the player later; reminders are skipped");
+            engine::logAt(engine::LogLevel::Info, "host: nothing here can remind the player later; reminders are skipped");
         _reminderSkipLogged = true;
         return;
     }

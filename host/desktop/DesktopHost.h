@@ -69,6 +69,9 @@ public:
 
     void closeInterstitial();
     void closeMessage();
+    // The host's message panel with a close button, over the game (what
+    // the edition's services have to tell the player).
+    void tellPlayer(const std::string& text) { showMessage(text); }
 
 private:
     explicit DesktopHost(bool headless);

@@ -21,6 +21,9 @@ public:
     virtual std::vector<std::string> pagesNotOpened() { return {}; }
     // Openers started and not yet ended.
     virtual size_t openersRunning() const { return 0; }
+    // What the player is told when openPage failed for the page named
+    // `what`; empty: the host's own words.
+    virtual std::string cannotOpenText(const std::string& /*what*/) const { return {}; }
     // True when the text is on the clipboard.
     virtual bool copyText(const std::string& text) = 0;
     // False where nothing can remind the player later (the reminder is then

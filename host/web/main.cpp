@@ -227,6 +227,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cobblewickTextBox() {
     return answer.c_str();
 }
 
+// The page's word on its storage (see shell/page.js): 1 nothing can be kept
+// in this browser this time, 2 a save found the storage full, 3 a save
+// failed otherwise, 4 files of the last kept progress were not found. The
+// player is told; the game goes on.
+extern "C" EMSCRIPTEN_KEEPALIVE void cobblewickStorage(int state) {
+    auto* host = desktop::DesktopHost::get();
+    if (!host) return;
+    const char* later = "遊び続けられます。\n次に保存できたときに、\nここまでの進み具合を\nまとめて保存します。";
+    if (state == 1)
+        host->tellPlayer("このブラウザーには\n進み具合を保存できません。\n遊ぶことはできますが、\nページを閉じると\n進み具合は失われます。");
+    else if (state == 2)
+        host->tellPlayer(std::string("ブラウザーの保存領域が\nいっぱいのため、\n進み具合を保存できませんでした。\n") + later);
+    else if (state == 3)
+        host->tellPlayer(std::string("ブラウザーの保存領域に書き込めず、\n進み具合を保存できませんでした。\n") + later);
+    else if (state == 4)
+        host->tellPlayer("前回までの進み具合の一部が\nブラウザーの保存領域に\n見つかりませんでした。\n見つかった分で続けます。");
+}
+
 // For the benchmarks: n frames of the virtual clock, drawn as a script's
 // wait draws them.
 extern "C" EMSCRIPTEN_KEEPALIVE void cobblewickStepFrames(int n) {
@@ -239,7 +257,9 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = desktop::parseCommandLine(argc, argv, &error);
     if (!options) return stop(error);
-    if (options->verbose) engine::setStderrLevel(engine::LogLevel::Debug);
+    // The browser's console is the page's log: what the player's browser
+    // cannot do is said there too (--verbose adds the debug lines).
+    engine::setStderrLevel(options->verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
 
     auto* files = engine::FileUtils::getInstance();
     files->setResourceRoot("/");
@@ -268,7 +288,11 @@ int main(int argc, char** argv) {
         // drawn in software so every edition shows the same pixels.
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         g_page.app->setViewFactory([](const char* title, float width, float height, float) -> engine::View* {
-            return engine::WebView::create(title, engine::Size(width, height));
+            engine::WebView* view = engine::WebView::create(title, engine::Size(width, height));
+            // The host's keys, as on the desktop: Escape and Return close its
+            // panels, F2-F5 and F12 set the sound.
+            if (view) view->setKeyHandler([](const std::string& key) { return desktop::DesktopHost::handleKey(key); });
+            return view;
         });
     }
     g_page.app->initGLContextAttrs();

@@ -27,7 +27,10 @@
     storageOpened: false,  // this tab opened the browser's storage
     running: false,        // the game's first frame has run
     generation: 0,         // the last transaction that was written for good
-    loaded: null,          // {files: {name: sum}, manifest} as found at the start
+    loaded: null,          // {files: {name: sum}, manifest, manifestBroken, problems, left} as found at the start
+    noStorage: null,       // why nothing can be kept in this browser this time
+    storageFailing: null,  // the error of the failing transactions, until one lands
+    told: [],              // what the player was told of the storage (see tell)
     script: null,          // {status, message} once a script has run
     frames: 0,             // frames the game has run
     firstFrameMs: 0,       // when the first one ended, after the page began loading
@@ -57,31 +60,84 @@
     });
   }
 
+  // Refused when the browser has no storage for the page or will not
+  // open it (it may also throw: a page that may keep nothing).
   function openStore() {
-    var r = indexedDB.open(DB_NAME, 1);
-    r.onupgradeneeded = function () {
-      r.result.createObjectStore(FILES);
-      r.result.createObjectStore(STATE);
-    };
-    return request(r);
+    return new Promise(function (resolve, reject) {
+      if (!window.indexedDB) throw new Error("this browser has no IndexedDB");
+      var r = indexedDB.open(DB_NAME, 1);
+      r.onupgradeneeded = function () {
+        r.result.createObjectStore(FILES);
+        r.result.createObjectStore(STATE);
+      };
+      request(r).then(resolve, reject);
+    });
   }
 
+  // Every record as it is stored (keys and values unchecked), and the manifest.
   function readAll(db) {
     return new Promise(function (resolve, reject) {
       var t = db.transaction([FILES, STATE], "readonly");
-      var files = {};
+      var records = [];
       var manifest = null;
       t.objectStore(FILES).openCursor().onsuccess = function (e) {
         var c = e.target.result;
         if (!c) return;
-        files[c.key] = new Uint8Array(c.value);
+        records.push({ key: c.key, value: c.value });
         c.continue();
       };
-      t.objectStore(STATE).get("manifest").onsuccess = function (e) { manifest = e.target.result || null; };
-      t.oncomplete = function () { resolve({ files: files, manifest: manifest }); };
+      t.objectStore(STATE).get("manifest").onsuccess = function (e) {
+        manifest = e.target.result === undefined ? null : e.target.result;
+      };
+      t.oncomplete = function () { resolve({ records: records, manifest: manifest }); };
       t.onerror = function () { reject(t.error); };
       t.onabort = function () { reject(t.error); };
     });
+  }
+
+  // A record's key as a file of the data folder: a plain name, not one of
+  // the folder's own dot-files. Others are left in the storage untouched.
+  function fileName(key) {
+    return typeof key === "string" && key.length > 0 && key.length <= 200 && key.charAt(0) !== "." &&
+      !/[\/\0]/.test(key) ? key : null;
+  }
+
+  // A record's value as the file's bytes. Bytes are stored; anything else
+  // (a record changed outside the game) becomes its text, so the game's own
+  // checks see it and keep it aside when it is damaged, rather than the
+  // page dropping it.
+  function bytesOf(value) {
+    if (value instanceof ArrayBuffer) return { bytes: new Uint8Array(value), as: null };
+    if (ArrayBuffer.isView(value)) return { bytes: new Uint8Array(value.buffer, value.byteOffset, value.byteLength), as: null };
+    var text;
+    if (typeof value === "string") text = value;
+    else {
+      try { text = JSON.stringify(value); } catch (e) { text = undefined; }
+      if (text === undefined) text = String(value);
+    }
+    return { bytes: new TextEncoder().encode(text), as: typeof value };
+  }
+
+  // The manifest the last transaction wrote: {generation, files: {name: sum}}.
+  function manifestIsWhole(m) {
+    if (!m || typeof m !== "object" || typeof m.generation !== "number" || !isFinite(m.generation) ||
+        m.generation < 0 || !m.files || typeof m.files !== "object") return false;
+    return Object.keys(m.files).every(function (name) { return typeof m.files[name] === "string"; });
+  }
+
+  // What the files found lack or hold beyond the manifest: empty when the
+  // last transaction left them whole.
+  function disagreements(files, manifest) {
+    var problems = [];
+    var want = manifest.files;
+    Object.keys(want).forEach(function (name) {
+      if (!(name in files)) problems.push({ name: name, what: "missing" });
+      else if (files[name] !== want[name]) problems.push({ name: name, what: "not the file last kept" });
+    });
+    Object.keys(files).forEach(function (name) {
+      if (!(name in want)) problems.push({ name: name, what: "not in the last transaction" });
+    });
+    return problems;
   }
 
   // ---- keeping the progress ----
@@ -89,6 +145,11 @@
   var stored = {};      // name -> {signature, sum} of what the store holds
   var busy = false;     // a transaction is under way
   var again = false;    // something changed while it was
+  var failing = false;  // the last transaction failed; the next one keeps all since
+  var retryDelay = 0;   // ms until the next try after a failure
+  var retryAt = 0;
+  var writeManifest = false;  // the manifest disagreed with the files found
+  var told = [];        // what the game is to tell the player once it runs
 
   function signatureOf(node) {
     return node.id + ":" + node.timestamp + ":" + (node.usedBytes || 0);
@@ -111,7 +172,10 @@
 
   // Called after every frame the game ran.
   function afterFrame() {
-    if (page.frames++ === 0) page.firstFrameMs = performance.now();
+    if (page.frames++ === 0) {
+      page.firstFrameMs = performance.now();
+      told.splice(0).forEach(function (state) { Module._cobblewickStorage(state); });
+    }
     keepProgress();
   }
 
@@ -121,6 +185,7 @@
       again = true;
       return;
     }
+    if (failing && performance.now() < retryAt) return;
     var now = folderFiles();
     var puts = {};
     var removes = [];
@@ -139,7 +204,7 @@
         changed = true;
       }
     });
-    if (!changed) return;
+    if (!changed && !writeManifest) return;
 
     var generation = page.generation + 1;
     var manifest = { generation: generation, files: {} };
@@ -148,34 +213,71 @@
     });
     busy = true;
     var t;
+    var ended = false;
+    function failed(error) {
+      if (ended) return;
+      ended = true;
+      busy = false;
+      again = false;
+      failedToKeep(error);
+    }
     try {
       t = db.transaction([FILES, STATE], "readwrite");
+      var files = t.objectStore(FILES);
+      Object.keys(puts).forEach(function (name) { files.put(puts[name].bytes, name); });
+      removes.forEach(function (name) { files.delete(name); });
+      t.objectStore(STATE).put(manifest, "manifest");
     } catch (e) {
-      busy = false;
-      note("cannot keep the progress: " + e);
+      if (t) try { t.abort(); } catch (ignored) { /* already ended */ }
+      failed(e);
       return;
     }
-    var files = t.objectStore(FILES);
-    Object.keys(puts).forEach(function (name) { files.put(puts[name].bytes, name); });
-    removes.forEach(function (name) { files.delete(name); });
-    t.objectStore(STATE).put(manifest, "manifest");
     if (page.cutDuringSave) cutNow(page.cutDuringSave, generation);
     t.oncomplete = function () {
+      if (ended) return;
+      ended = true;
       Object.keys(puts).forEach(function (name) { stored[name] = { signature: puts[name].signature, sum: puts[name].sum }; });
       removes.forEach(function (name) { delete stored[name]; });
       page.generation = generation;
       busy = false;
+      writeManifest = false;
+      if (failing) {
+        failing = false;
+        retryDelay = 0;
+        page.storageFailing = null;
+        note("the progress is kept again, with everything changed while it could not be");
+      }
       if (again) {
         again = false;
         keepProgress();
       }
     };
-    t.onabort = t.onerror = function () {
-      if (!busy) return;
-      busy = false;
-      note("the progress could not be kept this time: " + (t.error || "aborted") + "; trying again");
-      again = true;
-    };
+    t.onabort = t.onerror = function () { failed(t.error); };
+  }
+
+  // A transaction that did not land: nothing of it counts as kept, so the
+  // next one holds every change since the last that did. The player is told
+  // once, and it is tried again a little later (sooner when the game saves
+  // again, never more than once a second while it fails).
+  function failedToKeep(error) {
+    var name = (error && error.name) || "AbortError";
+    note("the progress could not be kept this time: " + (error || "aborted") + "; it is tried again");
+    if (!failing) {
+      failing = true;
+      page.storageFailing = name;
+      tell(name === "QuotaExceededError" ? 2 : 3);
+    }
+    retryDelay = Math.min(retryDelay ? retryDelay * 2 : 1000, 30000);
+    retryAt = performance.now() + retryDelay;
+    setTimeout(function () { if (page.running) keepProgress(); }, retryDelay + 10);
+  }
+
+  // What the game says to the player (see cobblewickStorage in main.cpp);
+  // kept until the game's first frame has run.
+  function tell(state) {
+    page.told.push(state);
+    if (page.frames > 0 && Module._cobblewickStorage) Module._cobblewickStorage(state);
+    else told.push(state);
   }
 
   function note(text) {
@@ -195,17 +297,10 @@
   // What the progress found at the start lacks or holds beyond its manifest:
   // empty when the last transaction left the files whole.
   page.checkLoaded = function () {
-    var problems = [];
     var loaded = page.loaded;
-    if (!loaded || !loaded.manifest) return problems;
-    var want = loaded.manifest.files;
-    Object.keys(want).forEach(function (name) {
-      if (!(name in loaded.files)) problems.push(name + " is missing");
-      else if (loaded.files[name] !== want[name]) problems.push(name + " is not the file last kept");
-    });
-    Object.keys(loaded.files).forEach(function (name) {
-      if (!(name in want)) problems.push(name + " was not in the last transaction");
-    });
+    if (!loaded) return [];
+    var problems = loaded.problems.map(function (p) { return p.name + ": " + p.what; });
+    if (loaded.manifestBroken) problems.push("the manifest is broken");
     return problems;
   };
   page.saving = function () { return busy; };
@@ -227,27 +322,83 @@
   page.fileText = function (path) { return FS.readFile(path, { encoding: "utf8" }); };
 
   // ---- starting ----
+  // The records into the data folder, each checked; what the page cannot
+  // take is left in the storage as it is and said in the log.
+  function placeFiles(found) {
+    var sums = {};
+    var left = [];
+    found.records.forEach(function (record) {
+      var name = fileName(record.key);
+      if (!name || name in sums) {
+        left.push(String(record.key));
+        note("a stored record that is not one of the game's files is left as it is: " + JSON.stringify(String(record.key)));
+        return;
+      }
+      var got = bytesOf(record.value);
+      if (got.as) note(name + " was stored as a " + got.as + ", not as bytes; the game is given its text");
+      FS.writeFile(FOLDER + "/" + name, got.bytes);
+      var node = FS.lookupPath(FOLDER + "/" + name).node;
+      sums[name] = sum(got.bytes);
+      // A record that was not bytes is written back as bytes at the next transaction.
+      stored[name] = { signature: got.as ? "" : signatureOf(node), sum: sums[name] };
+    });
+    var manifest = found.manifest;
+    var broken = manifest !== null && !manifestIsWhole(manifest);
+    var problems = manifest && !broken ? disagreements(sums, manifest) : [];
+    page.loaded = { files: sums, manifest: broken ? null : manifest, manifestBroken: broken, problems: problems, left: left };
+    if (!manifest || broken) {
+      if (broken) note("the stored manifest is broken; the files are taken as they are");
+      if (broken || Object.keys(sums).length) writeManifest = true;
+    } else {
+      page.generation = manifest.generation;
+      problems.forEach(function (p) { note("the last kept progress and the files found disagree: " + p.name + " is " + p.what); });
+      if (problems.length) writeManifest = true;
+      if (problems.some(function (p) { return p.what === "missing"; })) tell(4);
+    }
+    // A manifest that is broken or disagrees is the only trace of what went
+    // wrong: it is kept aside beside the new one.
+    if (broken || problems.length) keepManifestAside(manifest);
+  }
+
+  function keepManifestAside(manifest) {
+    var key = "manifest.damaged-" + Math.floor(Date.now() / 1000);
+    try {
+      var t = db.transaction([STATE], "readwrite");
+      t.objectStore(STATE).put(manifest, key);
+      t.oncomplete = function () { note("the old manifest is kept as " + key); };
+    } catch (e) {
+      note("the old manifest could not be kept aside: " + e);
+    }
+  }
+
   function loadProgress(done) {
     page.storageOpened = true;
-    openStore().then(function (opened) {
-      db = opened;
-      return readAll(db);
+    var opened = null;
+    openStore().then(function (d) {
+      opened = d;
+      return readAll(d);
     }).then(function (found) {
       FS.mkdir(FOLDER);
-      var sums = {};
-      Object.keys(found.files).forEach(function (name) {
-        FS.writeFile(FOLDER + "/" + name, found.files[name]);
-        var node = FS.lookupPath(FOLDER + "/" + name).node;
-        sums[name] = sum(found.files[name]);
-        stored[name] = { signature: signatureOf(node), sum: sums[name] };
-      });
-      page.loaded = { files: sums, manifest: found.manifest };
-      if (found.manifest) page.generation = found.manifest.generation;
+      db = opened;
+      db.onclose = function () {
+        // The browser closed the storage (its data cleared, say): nothing more can be kept this time.
+        db = null;
+        note("the browser closed the storage; the progress is no longer kept");
+        tell(1);
+      };
+      placeFiles(found);
       done();
     }).catch(function (e) {
-      // Without storage the game would be lost at the next reload: it does not start.
-      page.stopped = "storage: " + e;
-      say("このブラウザでは進み具合を保存できないため、ゲームを始められません。\n(" + e + ")");
+      // No storage this time: the game plays on and the player is told that
+      // nothing is kept. Whatever the storage holds is never written over.
+      if (opened) try { opened.close(); } catch (ignored) { /* closed */ }
+      db = null;
+      page.noStorage = String(e);
+      note("the progress cannot be kept in this browser: " + e);
+      try { FS.mkdir(FOLDER); } catch (ignored) { /* there */ }
+      page.loaded = { files: {}, manifest: null, manifestBroken: false, problems: [], left: [] };
+      tell(1);
+      done();
     });
   }
 
