@@ -195,12 +195,15 @@ def services(browser, base):
     if not check(start_live(tab, base + "?args=--verbose"), "the page plays"):
         return
     time.sleep(1.0)
+    title_png = tab.screenshot()
     before = {t["targetId"] for t in page_tabs(browser)}
     tap(tab, *TITLE_OTHER_APPS, settle=1.5)
     check(wait_for_tab(browser, before, 1.0) is None and log_lines(tab, "no page is set for ほかのアプリのページ"),
           "with no other-apps page set, none opens and the player is told")
     shot(tab, "other-apps-not-set")
-    key(tab, "Enter", "Enter", 13)  # closes the host's message
+    key(tab, "Enter", "Enter", 13)
+    time.sleep(0.3)
+    check(same_picture(title_png, tab.screenshot(), 0.02), "Return closes the host's message, as on the desktop")
 
     # The pages set in the player's host settings.
     share_url = base + "tests/web/blank.html?post="
@@ -288,12 +291,13 @@ def services(browser, base):
     tab.close()
 
 
-def same_picture(a, b):
+def same_picture(a, b, share=0.0):
+    """True when at most `share` of the pixels differ (the title's lantern flickers)."""
     from PIL import Image, ImageChops
     import io
-    one, two = Image.open(io.BytesIO(a)).convert("RGB"), Image.open(io.BytesIO(b)).convert("RGB")
-    box = ImageChops.difference(one, two).getbbox()
-    return box is None
+    one, two = Image.open(io.BytesIO(a)).convert("L"), Image.open(io.BytesIO(b)).convert("L")
+    differ = sum(ImageChops.difference(one, two).point(lambda v: 255 if v else 0).histogram()[255:])
+    return differ <= share * one.size[0] * one.size[1]
 
 
 def shipped(name):
@@ -396,16 +400,23 @@ def storage(browser, base):
     tab.close()
 
     # A full storage: the transactions fail; the player is told once; once
-    # there is room again, the next one keeps everything changed since.
+    # there is room again, the next one keeps everything changed since. (The
+    # browser holds to the quota it found when the storage was first opened,
+    # so the page opens on a storage that is full from the start.)
     tab = live_tab(browser)
     new_game(tab, base)
-    if not check(start_live(tab, base), "the page plays"):
-        return
-    tab.wait_for("cobblewickPage.settled()", 20)
-    kept = tab.evaluate("cobblewickPage.generation")
     tab.call("Storage.overrideQuotaForOrigin", origin=origin, quotaSize=1)
+    kept = 0
     try:
-        key(tab, "F3", "F3", 114)  # the music up: the sound settings are saved
+        if not check(start_live(tab, base), "the page plays on a full storage"):
+            return
+        for _ in range(2):  # leaving the page saves, and asks for the reminder
+            tab.evaluate("window.dispatchEvent(new Event('pagehide'))")
+            tab.evaluate("document.dispatchEvent(new Event('visibilitychange'))")
+            time.sleep(0.3)
+        check(len(log_lines(tab, "reminders are skipped")) == 1,
+              "the browser's console says once that the reminder is skipped, with no debug lines asked for")
+        key(tab, "F2", "F2", 113)  # the music down: the sound settings are saved
         tab.wait_for("cobblewickPage.storageFailing", 10)
         check(tab.evaluate("cobblewickPage.storageFailing") == "QuotaExceededError" and
               tab.evaluate("cobblewickPage.told.filter(s => s === 2).length") == 1,
@@ -413,8 +424,8 @@ def storage(browser, base):
         time.sleep(1.2)
         shot(tab, "storage-full")
         key(tab, "Enter", "Enter", 13)  # closes the host's message
-        key(tab, "F3", "F3", 114)
-        key(tab, "F5", "F5", 116)  # the effects up too
+        key(tab, "F2", "F2", 113)
+        key(tab, "F4", "F4", 115)  # the effects down too
         time.sleep(2.5)
         check(tab.evaluate("cobblewickPage.generation") == kept and
               tab.evaluate("cobblewickPage.told.filter(s => s === 2).length") == 1,
