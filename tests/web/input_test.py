@@ -32,11 +32,10 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-TESTS = os.path.dirname(HERE)
 DESIGN_W, DESIGN_H = 640, 1136
-# The page's server, the scripts it serves and the checks' tally are the browser test's.
-from browser_test import GENERATED, check, failures, serve  # noqa: E402
+# The page's server, the scripts it serves and the checks' tally.
+from webpage import (GENERATED, check, failures, first_floor_lines, new_game, run_script,  # noqa: E402
+                     serve, write_script)
 
 
 def png(data):
@@ -60,19 +59,10 @@ class Game:
         """Forgets the progress, then plays the title and the opening story
         with the first floor's own script lines, so that live play starts
         on the floor."""
-        tab = self.tab
-        tab.navigate(self.base + "tests/web/blank.html")
-        tab.wait_for("document.readyState === 'complete' && location.pathname.endsWith('blank.html')", 30)
-        tab.evaluate("new Promise(r => { const q = indexedDB.deleteDatabase('cobblewick'); "
-                     "q.onsuccess = q.onerror = q.onblocked = () => r(1); })", wait=True)
-        with open(os.path.join(TESTS, "scripts", "playthrough_first_floor.cws"), encoding="utf-8") as f:
-            lines = f.read().splitlines()
-        with open(os.path.join(GENERATED, "story.cws"), "w", encoding="utf-8") as f:
-            f.write("\n".join(lines[:lines.index("expect-scene MAIN") + 1]) + "\n")
-        tab.navigate(self.base + "?script=generated/story.cws&seed=1")
-        tab.wait_for("window.cobblewickPage && (cobblewickPage.script || cobblewickPage.stopped)", 120)
-        result = tab.evaluate("cobblewickPage.script || {status: 1, message: cobblewickPage.stopped}")
-        tab.wait_for("cobblewickPage.settled()", 60)
+        new_game(self.tab, self.base)
+        lines = first_floor_lines()
+        script = write_script("story.cws", lines[:lines.index("expect-scene MAIN") + 1])
+        result = run_script(self.tab, self.base + "?script=" + script + "&seed=1")
         return check(result["status"] == 0, "the opening story played by script: " + (result["message"] or "ok"))
 
     def play(self, query="?seed=1"):
