@@ -43,9 +43,14 @@ STORY_TAPS = 90
 AD_AFTER = {5, 8}
 
 
+def table_rows(table):
+    """A shipped table's rows by id."""
+    with table.open(encoding="utf-8", newline="") as f:
+        return {row["id"]: row for row in csv.DictReader(f)}
+
+
 def candidates():
-    with TABLE.open(encoding="utf-8", newline="") as f:
-        rows = {row["id"]: row for row in csv.DictReader(f)}
+    rows = table_rows(TABLE)
     return [rows[str(i)]["answerCandidates"].split("|") for i in range(1, 10)]
 
 
@@ -144,8 +149,7 @@ def typed_answer(n, options):
 
 
 def keywords():
-    with TABLE.open(encoding="utf-8", newline="") as f:
-        rows = {row["id"]: row for row in csv.DictReader(f)}
+    rows = table_rows(TABLE)
     return [rows[str(i)]["keyword"] for i in range(1, 10)]
 
 
@@ -248,6 +252,15 @@ def main():
     OUT_BARS.write_text("\n".join(bars()) + "\n", encoding="utf-8")
 
 
+def collect_reward(lines, checks=()):
+    """After a verdict that solves the riddle: the panel closed, the chest
+    opening, the coins message (checks go here) closed, and back to the
+    floor while the keyword letter flies into its slot."""
+    lines += ["tap close", "wait 2.4"]
+    lines += list(checks)
+    lines += ["tap Yes", "wait 0.4", "tap back", "wait 2.4"]
+
+
 def script(typing):
     """The first floor; typing (riddle index, candidates) gives the lines that
     type an answer, None types the first candidate as a committed word."""
@@ -275,19 +288,8 @@ def script(typing):
             f"tap-at {ANSWER_BOX[0]} {ANSWER_BOX[1]}",
         ]
         lines += [f"type {answer}"] if typing is None else typing(n, options)
-        lines += [
-            "tap answer",
-            "wait 0.3",
-            "expect-visible correct",
-            "tap close",
-            "wait 2.4",
-            "tap Yes",
-            "wait 0.4",
-        ]
-        lines += [
-            "tap back",
-            "wait 2.4",
-        ]
+        lines += ["tap answer", "wait 0.3", "expect-visible correct"]
+        collect_reward(lines)
         if n + 1 in AD_AFTER:
             lines += ["# The full-screen advertisement (seed 1).", "wait 1.6", "tap hostInterstitialClose", "wait 0.2"]
     for n, letter in enumerate(keywords()):
