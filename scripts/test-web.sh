@@ -19,4 +19,8 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/bin/python3 tests/web/browser_t
 # The host's services in the page and the keeping of the progress when the
 # storage is damaged, refused or full.
 /usr/bin/python3 tests/web/services_test.py build/web/site || status=1
+# The whole game in the page, and its sound (at the browser's own rate and
+# at 48 kHz, where the page resamples the game's 44.1 kHz sounds).
+/usr/bin/python3 tests/web/whole_game_test.py build/web/site || status=1
+/usr/bin/python3 tests/web/sound_test.py build/web/site --rate 48000 || status=1
 exit $status

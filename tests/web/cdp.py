@@ -20,14 +20,17 @@ class BrowserError(RuntimeError):
 
 
 class Browser:
-    def __init__(self, width=640, height=1136):
+    def __init__(self, width=640, height=1136, sound_rules=False):
+        """sound_rules: the browser's own rule for sound (none before the
+        page's first click or key) instead of sound allowed at once and muted."""
         self.profile = tempfile.mkdtemp(prefix="cobblewick-browser-")
         flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--disable-default-apps", "--disable-extensions", "--mute-audio",
-                 "--autoplay-policy=no-user-gesture-required",
+                 "--disable-default-apps", "--disable-extensions",
                  "--user-data-dir=" + self.profile, "--remote-debugging-port=0",
                  "--window-size=%d,%d" % (width, height), "about:blank"]
+        if not sound_rules:
+            flags[1:1] = ["--mute-audio", "--autoplay-policy=no-user-gesture-required"]
         if os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")  # the sandbox refuses to run as root
         self.process = subprocess.Popen([BROWSER] + flags, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
