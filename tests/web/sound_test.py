@@ -29,11 +29,10 @@ import time
 import numpy
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import browser_test as bt  # noqa: E402
-import cdp  # noqa: E402
+import webpage as wp  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-check = bt.check
+check = wp.check
 # The game's own volumes on the desktop (and so in the page).
 MUSIC_VOLUME = 0.4
 EFFECTS_VOLUME = 0.8
@@ -159,7 +158,7 @@ def sound_at(browser, base, rate):
     with open(os.path.join(HERE, "sound_meter.js"), encoding="utf-8") as f:
         source += f.read()
     tab.call("Page.addScriptToEvaluateOnNewDocument", source=source)
-    bt.new_game(tab, base)
+    wp.new_game(tab, base)
     tab.navigate(base)
     tab.wait_for("window.cobblewickPage && cobblewickPage.running", 60)
     time.sleep(1.5)
@@ -219,17 +218,11 @@ def main():
     parser.add_argument("site")
     parser.add_argument("--rate", type=int, action="append", default=[])
     args = parser.parse_args()
-    server, base = bt.serve(args.site)
     # The browser's rule for sound, as a player's browser has it.
-    browser = cdp.Browser(sound_rules=True)
-    try:
+    with wp.browser_on(args.site, sound_rules=True) as (browser, base):
         for rate in [None] + args.rate:
             sound_at(browser, base, rate)
-    finally:
-        browser.close()
-        server.shutdown()
-    print("%d failed" % len(bt.failures) if bt.failures else "all passed")
-    return 1 if bt.failures else 0
+    return wp.summary()
 
 
 if __name__ == "__main__":

@@ -1,12 +1,15 @@
 """What the browser tests of the web edition share: the page served on
 127.0.0.1 (with the game's test scripts beside it), checks that are counted,
 and the steps that start, script and forget a game in a tab."""
+import contextlib
 import functools
 import http.server
 import os
 import tempfile
 import threading
 import time
+
+import cdp  # beside this file
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TESTS = os.path.dirname(HERE)
@@ -86,3 +89,22 @@ def run_script(tab, url):
 def first_floor_lines():
     with open(os.path.join(TESTS, "scripts", "playthrough_first_floor.cws"), encoding="utf-8") as f:
         return f.read().splitlines()
+
+
+@contextlib.contextmanager
+def browser_on(site, **options):
+    """The built page served on 127.0.0.1 and a browser (cdp.Browser's
+    options): yields (browser, the page's address)."""
+    server, base = serve(site)
+    browser = cdp.Browser(**options)
+    try:
+        yield browser, base
+    finally:
+        browser.close()
+        server.shutdown()
+
+
+def summary():
+    """The last line of a browser test, and its exit status."""
+    print("%d failed" % len(failures) if failures else "all passed")
+    return 1 if failures else 0

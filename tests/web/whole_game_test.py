@@ -19,12 +19,12 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import browser_test as bt  # noqa: E402
-import cdp  # noqa: E402
+import webpage as wp  # noqa: E402
+from browser_test import png_pixels  # noqa: E402
 
-WHOLE_GAME = os.path.join(bt.TESTS, "scripts", "playthrough_whole_game.cws")
+WHOLE_GAME = os.path.join(wp.TESTS, "scripts", "playthrough_whole_game.cws")
 MID_FLOOR = "B6階"
-check = bt.check
+check = wp.check
 
 
 def whole_game_lines():
@@ -60,7 +60,7 @@ def kept_lines(lines):
 
 def is_picture(png):
     """A picture with something drawn: more than a handful of colours."""
-    pixels = bt.png_pixels(png)
+    pixels = png_pixels(png)
     return len({tuple(p) for p in pixels[::7, ::7].reshape(-1, 4)}) > 20
 
 
@@ -71,15 +71,13 @@ def main():
     args = parser.parse_args()
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
-    server, base = bt.serve(args.site)
-    browser = cdp.Browser()
     lines = whole_game_lines()
-    try:
+    with wp.browser_on(args.site) as (browser, base):
         tab = browser.open("about:blank")
-        bt.new_game(tab, base)
-        script = bt.write_script("whole_game.cws", with_pictures(lines))
+        wp.new_game(tab, base)
+        script = wp.write_script("whole_game.cws", with_pictures(lines))
         started = time.monotonic()
-        result = bt.run_script(tab, base + "?script=" + script + "&seed=1")
+        result = wp.run_script(tab, base + "?script=" + script + "&seed=1")
         took = time.monotonic() - started
         check(result["status"] == 0, "the whole game plays in the page in %.0f s: %s"
               % (took, result["message"] or "every check passed"))
@@ -91,8 +89,8 @@ def main():
                     f.write(png)
 
         # A new page load in the same tab: the game starts on what the page kept.
-        kept = bt.write_script("whole_game_kept.cws", kept_lines(lines))
-        result = bt.run_script(tab, base + "?script=" + kept + "&seed=1")
+        kept = wp.write_script("whole_game_kept.cws", kept_lines(lines))
+        result = wp.run_script(tab, base + "?script=" + kept + "&seed=1")
         check(result["status"] == 0, "after a reload the ending's progress is there: "
               + (result["message"] or "every check passed"))
         check(tab.evaluate("cobblewickPage.checkLoaded().length") == 0, "the progress found after the reload is whole")
@@ -112,11 +110,7 @@ def main():
             with open(os.path.join(args.shots, "whole-live-after-ending.png"), "wb") as f:
                 f.write(live)
         tab.close()
-    finally:
-        browser.close()
-        server.shutdown()
-    print("%d failed" % len(bt.failures) if bt.failures else "all passed")
-    return 1 if bt.failures else 0
+    return wp.summary()
 
 
 if __name__ == "__main__":
