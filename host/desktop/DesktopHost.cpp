@@ -358,6 +358,11 @@ void DesktopHost::showNotice(const std::string& text) {
     tick();
 }
 
+void DesktopHost::tellPlayer(const std::string& text) {
+    dismiss(_notice);
+    showMessage(text);
+}
+
 void DesktopHost::closeMessage() { dismiss(_message); }
 
 void DesktopHost::closeInterstitial() { dismiss(_interstitial); }

@@ -70,8 +70,9 @@ public:
     void closeInterstitial();
     void closeMessage();
     // The host's message panel with a close button, over the game (what
-    // the edition's services have to tell the player).
-    void tellPlayer(const std::string& text) { showMessage(text); }
+    // the edition's services have to tell the player); it takes the place
+    // of a notice on show, which it may correct.
+    void tellPlayer(const std::string& text);
 
 private:
     explicit DesktopHost(bool headless);

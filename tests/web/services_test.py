@@ -182,6 +182,7 @@ FLOOR_HELP = (320, 600)
 FLOOR_FIRST_CHEST = (140, 340)
 ANSWER_SHARE = (548, 56)
 ANSWER_GET_COIN = (380, 808)
+MESSAGE_CLOSE = (320, 654)  # the host's message of one or two lines
 
 
 def services(browser, base):
@@ -251,12 +252,36 @@ def services(browser, base):
     check(not log_lines(tab, "clipboard refused"), "the clipboard took the text from the click's frame")
     time.sleep(1.6)  # the notice goes
 
+    # A clipboard that refuses the text: the player is told.
+    browser.call("Browser.setPermission", origin=origin, permission={"name": "clipboard-write"}, setting="denied")
+    before = {t["targetId"] for t in page_tabs(browser)}
+    tap(tab, *ANSWER_SHARE, settle=0.3)
+    post = wait_for_tab(browser, before)
+    if post:
+        browser.call("Target.closeTarget", targetId=post["targetId"])
+    browser.call("Target.activateTarget", targetId=tab.target)
+    time.sleep(0.5)
+    check(log_lines(tab, "clipboard refused") and log_lines(tab, "cobblewickCopyFailed") == [],
+          "a clipboard that refuses the share text is told to the player")
+    shot(tab, "copy-refused")
+    # Closed by the page's own click: a key press would count as the
+    # player's for a few seconds, and the next click is to have none.
+    script_tap(tab, *MESSAGE_CLOSE)
+    browser.call("Browser.setPermission", origin=origin, permission={"name": "clipboard-write"}, setting="granted")
+    time.sleep(1.6)
+
     # A tab the browser does not open (no player's click behind it) is told,
     # not taken for opened.
+    opened = len(log_lines(tab, "opening 投稿のページ"))
     before = {t["targetId"] for t in page_tabs(browser)}
     script_tap(tab, *ANSWER_SHARE, settle=1.0)
-    check(wait_for_tab(browser, before, 1.0) is None, "a click with no player behind it opens no tab")
-    check(log_lines(tab, "the browser did not open the new tab") and not log_lines(tab, "opening 投稿のページ")[1:],
+    opened_tab = wait_for_tab(browser, before, 1.0)
+    check(opened_tab is None, "a click with no player behind it opens no tab")
+    if opened_tab:
+        browser.call("Target.closeTarget", targetId=opened_tab["targetId"])
+        browser.call("Target.activateTarget", targetId=tab.target)
+    check(log_lines(tab, "the browser did not open the new tab") and
+          len(log_lines(tab, "opening 投稿のページ")) == opened,
           "the blocked post page is told to the player, not taken for opened")
     shot(tab, "share-blocked")
     key(tab, "Enter", "Enter", 13)  # closes the host's message
