@@ -17,6 +17,8 @@ game:
     at the effects volume (0.8), at half the effects level (F4) half as loud,
     nothing at all when muted (F12), the music back (F3); the levels are kept;
   - the music plays on while a new screen (the opening story) is built.
+And the sound starts with a phone's first tap, and with the first letter key
+after a Shift (which the browser does not count as the player's input).
 """
 import argparse
 import base64
@@ -213,6 +215,43 @@ def sound_at(browser, base, rate):
     tab.close()
 
 
+def first_inputs(browser, base):
+    """The sound starts with a phone's first tap, and with a first key that
+    counts as the player's (after a Shift, which the browser does not take
+    as one)."""
+    with open(os.path.join(HERE, "sound_meter.js"), encoding="utf-8") as f:
+        meter = f.read()
+
+    def title(phone):
+        tab = browser.open("about:blank")
+        tab.call("Emulation.setDeviceMetricsOverride", width=360, height=640, deviceScaleFactor=2, mobile=phone)
+        tab.call("Emulation.setTouchEmulationEnabled", enabled=phone, maxTouchPoints=5)
+        tab.call("Page.addScriptToEvaluateOnNewDocument", source=meter)
+        wp.new_game(tab, base)
+        tab.navigate(base)
+        tab.wait_for("window.cobblewickPage && cobblewickPage.running", 60)
+        time.sleep(1.0)
+        return tab
+
+    def running(tab):
+        time.sleep(1.0)
+        return tab.evaluate("soundMeter.state() && soundMeter.state().state")
+
+    tab = title(True)
+    # A tap above the title's buttons.
+    tab.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": 180, "y": 100}])
+    tab.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    check(running(tab) == "running", "on a phone the sound starts with the first tap")
+    tab.close()
+    tab = title(False)
+    key(tab, "Shift", 16)
+    state = running(tab)
+    key(tab, "a", 65, "a")
+    check(state == "suspended" and running(tab) == "running",
+          "a Shift alone starts no sound; the first letter key after it does")
+    tab.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -222,6 +261,7 @@ def main():
     with wp.browser_on(args.site, sound_rules=True) as (browser, base):
         for rate in [None] + args.rate:
             sound_at(browser, base, rate)
+        first_inputs(browser, base)
     return wp.summary()
 
 

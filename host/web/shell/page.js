@@ -484,4 +484,18 @@
     else if (Module._cobblewickReturn) Module._cobblewickReturn();
   });
   window.addEventListener("pagehide", leave);
+
+  // The game's sound may start only with the player's first input. SDL
+  // resumes it once, on the first key, mouse press or touch start; but a
+  // phone's browser allows it only when a touch ends (and sends no mouse
+  // press after a touch the game takes), and a first key such as Shift
+  // allows nothing. So the page asks again on every such input until the
+  // sound runs.
+  function startSound() {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === "suspended") context.resume();
+  }
+  ["touchend", "pointerup", "keydown", "mousedown"].forEach(function (type) {
+    document.addEventListener(type, startSound, true);
+  });
 })();
