@@ -25,7 +25,8 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
-from webpage import TESTS, check, failures, first_floor_lines, new_game, run_script, serve, write_script  # noqa: E402
+from webpage import (TESTS, browser_on, check, first_floor_lines, new_game, run_script, summary,  # noqa: E402
+                     write_script)
 
 ROOT = os.path.dirname(TESTS)
 SHOTS = os.environ.get("COBBLEWICK_SHOTS")  # a folder for the screenshots, to look at
@@ -474,21 +475,15 @@ def main():
     parser.add_argument("site")
     parser.add_argument("--only", default="")
     args = parser.parse_args()
-    server, base = serve(args.site)
-    browser = cdp.Browser()
     only = set(args.only.split(",")) if args.only else None
-    try:
+    with browser_on(args.site) as (browser, base):
         for name, test in (("services", services), ("damaged", damaged), ("storage", storage)):
             if not only or name in only:
                 try:
                     test(browser, base)
                 except (cdp.BrowserError, KeyError, TypeError, ValueError) as e:
                     check(False, "%s: %s" % (name, e))
-    finally:
-        browser.close()
-        server.shutdown()
-    print("%d failed" % len(failures) if failures else "all passed")
-    return 1 if failures else 0
+    return summary()
 
 
 if __name__ == "__main__":
