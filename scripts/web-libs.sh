@@ -79,6 +79,22 @@ cmake --build "$W/sdl2" -j "$JOBS" >>"$W/sdl2.log" 2>&1 || { tail -30 "$W/sdl2.l
 cmake --install "$W/sdl2" >>"$W/sdl2.log" 2>&1
 
 log "FreeType"
+# Only the font drivers the game's fonts need (TrueType outlines, and CFF
+# ones with their PostScript helpers) and the two rasterizers; the others'
+# code stays out of the page. FreeType takes this list from its build folder
+# before its own.
+mkdir -p "$W/freetype/include/freetype/config"
+cat >"$W/freetype/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+MODULES
 emcmake cmake -S "$ft_dir" -B "$W/freetype" "${common[@]}" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >"$W/freetype.log" 2>&1 || { tail -30 "$W/freetype.log"; exit 1; }
 cmake --build "$W/freetype" -j "$JOBS" >>"$W/freetype.log" 2>&1 || { tail -30 "$W/freetype.log"; exit 1; }
