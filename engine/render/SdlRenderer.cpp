@@ -126,6 +126,55 @@ void copyRow(const uint32_t* src, uint32_t* row, int n, const uint8_t mod[4]) {
     }
 }
 
+// One row of a translucent picture at its own size, untinted, onto the
+// target's: the arithmetic of the x86 desktop's SDL blitter for this copy,
+// in every edition (so the page gets the desktop's bytes): a pixel of no
+// alpha leaves the target's, a whole one replaces it; otherwise each colour
+// is the picture's times its alpha / 256 plus the target's times what the
+// alpha leaves of it / 256, and the alpha the picture's times 255 / 256 plus
+// the target's the same way (each product cut towards zero).
+void blendCopyRow(const uint32_t* src, uint32_t* row, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i alphaBits = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const auto two = [&](__m128i s, __m128i d) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        const __m128i mine = _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLane);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, mine), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i alpha = _mm_and_si128(s, alphaBits);
+        const __m128i none = _mm_cmpeq_epi32(alpha, zero);
+        const __m128i whole = _mm_cmpeq_epi32(alpha, alphaBits);
+        __m128i out = _mm_packus_epi16(two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                       two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        out = _mm_or_si128(_mm_and_si128(whole, s), _mm_andnot_si128(whole, out));
+        out = _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), out);
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t p = src[i];
+        const unsigned a = p >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+            row[i] = p;
+            continue;
+        }
+        const auto* sb = reinterpret_cast<const uint8_t*>(src + i);
+        auto* db = reinterpret_cast<uint8_t*>(row + i);
+        for (int k = 0; k < 3; ++k) db[k] = uint8_t(((sb[k] * a) >> 8) + ((db[k] * (255 - a)) >> 8));
+        db[3] = uint8_t(((a * 255) >> 8) + ((db[3] * (255 - a)) >> 8));
+    }
+}
+
 // Where a call's picture lands: SDL cuts the corner and the size to whole
 // pixels as it does a fill's.
 SDL_Rect copiedPixels(const SDL_FRect& r) { return filledPixels(r); }
@@ -581,10 +630,23 @@ void SdlRenderer::copyPicture(const Call& c, const SDL_Rect& clip) {
     // Whatever SDL still has queued goes first.
     SDL_RenderFlush(_renderer);
     const bool scaledEither = c.src.w != to.w || c.src.h != to.h;
+    if (!scaledEither && c.color == Color4B(255, 255, 255, 255) && !c.texture->isOpaque()) {
+        // Blended at its own size: in the engine's own loop, with the
+        // bytes of the desktop's SDL blit.
+        if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const auto* srow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                                 size_t(c.src.y + y - to.y) * size_t(from->pitch));
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+            blendCopyRow(srow + c.src.x + (r.x - to.x), row + r.x, r.w);
+        }
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+        return;
+    }
     if (!scaledEither && c.color == Color4B(255, 255, 255, 255)) {
-        // The blit SDL's software renderer makes of a plain copy.
+        // The blit SDL's software renderer makes of a plain opaque copy.
         SDL_Surface* pixels = c.texture->getSurface();
-        SDL_SetSurfaceBlendMode(pixels, c.texture->isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
         SDL_Rect kept;
         SDL_GetClipRect(s, &kept);
         SDL_SetClipRect(s, &r);

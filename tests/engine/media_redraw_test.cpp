@@ -40,6 +40,19 @@ RefPtr<Texture> gradient(int w, int h, bool opaque) {
     return t;
 }
 
+// Every alpha from none to whole across (a width that is no multiple of
+// four), over colours that change from row to row.
+RefPtr<Texture> everyAlpha() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 255, 9, 32, Texture::PIXEL_FORMAT);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] =
+                SDL_MapRGBA(s->format, uint8_t(255 - x), uint8_t(y * 31 + x), uint8_t(x * 3 + y), uint8_t(x + (y == 0)));
+    RefPtr<Texture> t(Texture::createWithSurface(s));
+    SDL_FreeSurface(s);
+    return t;
+}
+
 std::string firstDifference(SDL_Surface* a, SDL_Surface* b) {
     for (int y = 0; y < a->h; ++y) {
         const auto* ra = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
@@ -423,6 +436,7 @@ TEST_F(RedrawTest, ScaledAndTintedPicturesComeOutAsSdlCopiesThemWhole) {
     RefPtr<Texture> back = gradient(640, 1136, true);
     RefPtr<Texture> opaque = gradient(96, 80, true);
     RefPtr<Texture> seeThrough = gradient(96, 80, false);
+    RefPtr<Texture> alphas = everyAlpha();
     struct Case {
         const char* what;
         Texture* picture;
@@ -441,6 +455,8 @@ TEST_F(RedrawTest, ScaledAndTintedPicturesComeOutAsSdlCopiesThemWhole) {
         {"opaque, plain copy between pixels", opaque.get(), Rect(4, 3, 80, 70), Rect(100.6f, 33.4f, 80, 70), Color4B(255, 255, 255, 255)},
         {"see-through, plain copy between pixels", seeThrough.get(), Rect(0, 0, 96, 80), Rect(300.5f, 900.9f, 96, 80), Color4B(255, 255, 255, 255)},
         {"see-through, plain copy over the edge", seeThrough.get(), Rect(0, 0, 96, 80), Rect(600.2f, 1100.7f, 96, 80), Color4B(255, 255, 255, 255)},
+        {"every alpha, plain copy", alphas.get(), Rect(0, 0, 255, 9), Rect(31, 400, 255, 9), Color4B(255, 255, 255, 255)},
+        {"every alpha, plain copy of a part", alphas.get(), Rect(1, 2, 250, 6), Rect(2.5f, 700.2f, 250, 6), Color4B(255, 255, 255, 255)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

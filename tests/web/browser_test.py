@@ -102,9 +102,9 @@ def compare(name, page_png, desktop_png):
     diff = abs(a - b).max(axis=2)
     differing = int((diff > 0).sum())
     # Tolerance: identical but for at most 0.5% of the pixels, each off by at
-    # most 2 of 255. The desktop's SDL blends the soft edges of translucent
-    # pictures with its vector routines, the page's with its plain ones, and
-    # the two round a few edge pixels differently.
+    # most 2 of 255. The scripted pictures come out identical; a live
+    # canvas is shown opaque, where the desktop's picture keeps the alpha
+    # its blends leave on the soft edges of translucent pictures (253, 254).
     check(differing <= a.shape[0] * a.shape[1] // 200 and int(diff.max()) <= 2,
           "%s: as the desktop draws it (%d pixels differ, by at most %d)" % (name, differing, int(diff.max())))
 
