@@ -224,6 +224,15 @@ def crash(browser, base, rounds, seed):
         if how == "in-save":
             tab.evaluate("window.oldPage = true; sessionStorage.removeItem('cobblewick-cut'); "
                          "cobblewickPage.cutDuringSave = {afterMs: %d}" % rng.randint(0, 4))
+            # The cut comes with the next save; a script that has already
+            # made its last one (a quick machine) is cut by a plain reload.
+            tab.wait_for("!window.oldPage || (cobblewickPage.script !== null && "
+                         "cobblewickPage.cutDuringSave !== null && !cobblewickPage.saving())", 60, every=0.02)
+            if tab.evaluate("window.oldPage === true"):
+                cuts[how] -= 1
+                how = "reload"
+                cuts[how] += 1
+        if how == "in-save":
             tab.wait_for("!window.oldPage && window.cobblewickPage && "
                          "(cobblewickPage.running || cobblewickPage.stopped || cobblewickPage.refused)", 60, every=0.02)
             cut = json.loads(tab.evaluate("sessionStorage.getItem('cobblewick-cut')"))
