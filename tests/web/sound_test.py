@@ -138,17 +138,23 @@ def quiet(tab, seconds=0.6):
 
 def click_heard(tab, click_sound):
     """Presses the other-apps button and returns (correlation, gain) of
-    what was heard against the click sound."""
-    tab.evaluate("window.heard = null; soundMeter.record(0.8).then(d => { window.heard = d; })")
-    click(tab, *OTHER_APPS)
-    data = tab.wait_for("window.heard", 10)
-    heard = numpy.frombuffer(base64.b64decode(data), dtype="<f4").astype(float)
-    # The host tells that no other-apps page is set here; Escape closes that,
-    # as on the desktop (else it would take the next click).
-    key(tab, "Escape", 27)
-    time.sleep(0.2)
-    if numpy.abs(heard).max() == 0:
-        return 0.0, 0.0
+    what was heard against the click sound. A press whose click the
+    browser broke with a block of silence (see pieces_matching) is pressed
+    again, up to three times."""
+    for _ in range(3):
+        tab.evaluate("window.heard = null; soundMeter.record(0.8).then(d => { window.heard = d; })")
+        click(tab, *OTHER_APPS)
+        data = tab.wait_for("window.heard", 10)
+        heard = numpy.frombuffer(base64.b64decode(data), dtype="<f4").astype(float)
+        # The host tells that no other-apps page is set here; Escape closes that,
+        # as on the desktop (else it would take the next click).
+        key(tab, "Escape", 27)
+        time.sleep(0.2)
+        sounding = numpy.flatnonzero(heard)
+        if len(sounding) == 0:
+            return 0.0, 0.0
+        if not gaps(heard[sounding[0]:sounding[-1] + 1]):
+            break
     return match(heard, click_sound)
 
 
