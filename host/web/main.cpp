@@ -33,11 +33,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/HeadlessView.h"
-#include "engine/platform/TextInput.h"
 #include "engine/platform/web/WebView.h"
 #include "engine/render/Font.h"
-#include "engine/ui/EditBox.h"
-#include "engine/ui/ListView.h"
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/DesktopPrefs.h"
@@ -179,70 +176,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cobblewickReturn() {
 extern "C" EMSCRIPTEN_KEEPALIVE void cobblewickTakeInput() {
     if (g_page.script || !g_page.app) return;
     if (engine::View* view = engine::SceneRunner::getInstance()->getView()) takeEvents(view);
-}
-
-// For the page's tests, in a game played live: one of the game's checks
-// (expect-scene, expect-text, expect-visible, ...) of the screen as it is
-// now, or a `tap` on a named node (a step on the way, not what a test
-// watches), "" when it holds; where a named node is; and the text box being
-// edited. Nothing here moves the game's clock.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* cobblewickCheck(const char* line) {
-    static std::unique_ptr<engine::automation::ScriptDriver> checks;
-    static std::string answer;
-    if (!checks) {
-        checks = std::make_unique<engine::automation::ScriptDriver>();
-        desktop::registerGameCommands(*checks);
-    }
-    const std::string text = line ? line : "";
-    const bool taken = text.rfind("expect-", 0) == 0 || text.rfind("tap ", 0) == 0;
-    answer = taken ? checks->runLine(text) : "only the game's expect- checks and tap are taken here";
-    return answer.c_str();
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* cobblewickNode(const char* path) {
-    static std::string answer;
-    nlohmann::json j;
-    if (engine::Node* node = engine::automation::ScriptDriver::findPath(path ? path : "")) {
-        const engine::Vec2 at = engine::automation::ScriptDriver::worldCentre(node);
-        j["centre"] = {at.x, at.y};
-        j["visible"] = node->isVisibleInTree();
-        if (auto* list = dynamic_cast<engine::ui::ListView*>(node)) j["scrolled"] = list->getScrollOffset();
-    }
-    answer = j.dump();
-    return answer.c_str();
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* cobblewickTextBox() {
-    static std::string answer;
-    nlohmann::json j;
-    auto* box = dynamic_cast<engine::ui::EditBox*>(engine::TextInput::getTarget());
-    j["editing"] = box != nullptr;
-    if (box) {
-        const engine::Rect r = box->inputRect();
-        j["text"] = box->getText();
-        j["composition"] = box->getComposition();
-        j["caret"] = {r.origin.x, r.origin.y, r.size.width, r.size.height};
-    }
-    answer = j.dump();
-    return answer.c_str();
-}
-
-// The page's word on its storage (see shell/page.js): 1 nothing can be kept
-// in this browser this time, 2 a save found the storage full, 3 a save
-// failed otherwise, 4 files of the last kept progress were not found. The
-// player is told; the game goes on.
-extern "C" EMSCRIPTEN_KEEPALIVE void cobblewickStorage(int state) {
-    auto* host = desktop::DesktopHost::get();
-    if (!host) return;
-    const char* later = "遊び続けられます。\n次に保存できたときに、\nここまでの進み具合を\nまとめて保存します。";
-    if (state == 1)
-        host->tellPlayer("このブラウザーには\n進み具合を保存できません。\n遊ぶことはできますが、\nページを閉じると\n進み具合は失われます。");
-    else if (state == 2)
-        host->tellPlayer(std::string("ブラウザーの保存領域が\nいっぱいのため、\n進み具合を保存できませんでした。\n") + later);
-    else if (state == 3)
-        host->tellPlayer(std::string("ブラウザーの保存領域に書き込めず、\n進み具合を保存できませんでした。\n") + later);
-    else if (state == 4)
-        host->tellPlayer("前回までの進み具合の一部が\nブラウザーの保存領域に\n見つかりませんでした。\n見つかった分で続けます。");
 }
 
 // For the benchmarks: n frames of the virtual clock, drawn as a script's
