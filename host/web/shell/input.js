@@ -75,24 +75,19 @@
     } catch (err) {
       watchStage.observe(stage);
     }
-    new ResizeObserver(function (entries) {
-      var box = entries[entries.length - 1].devicePixelContentBoxSize;
-      if (box) page.input.canvasDevicePixels = { w: box[0].inlineSize, h: box[0].blockSize };
-    }).observe(canvas, { box: "device-pixel-content-box" });
+    try {
+      new ResizeObserver(function (entries) {
+        var box = entries[entries.length - 1].devicePixelContentBoxSize;
+        if (box) page.input.canvasDevicePixels = { w: box[0].inlineSize, h: box[0].blockSize };
+      }).observe(canvas, { box: "device-pixel-content-box" });
+    } catch (err) {
+      // A browser that does not count device pixels: nothing to read.
+    }
+  } else {
+    window.addEventListener("resize", fit);
   }
-  window.addEventListener("resize", fit);
-  // The pixel ratio changes without a resize when the window moves to another screen.
-  (function watchRatio() {
-    if (!window.matchMedia) return;
-    var query = window.matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
-    var changed = function () {
-      if (query.removeEventListener) query.removeEventListener("change", changed);
-      fit();
-      watchRatio();
-    };
-    if (query.addEventListener) query.addEventListener("change", changed);
-  })();
-  // Zooming the page changes the ratio too; looked at after every frame.
+  // The pixel ratio changes without a resize when the page is zoomed or the
+  // window moves to a screen of another density: looked at after every frame.
   var frameDone = Module.frameDone, ratioSeen = window.devicePixelRatio;
   Module.frameDone = function () {
     if (frameDone) frameDone();
